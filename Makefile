@@ -1,0 +1,36 @@
+# Thin driver over CMake. `make run` builds and starts ZOVA; `make test`
+# builds and runs every test (see tools/run-tests.sh). Both install what they
+# need first (Debian 12, apt-get as root or through sudo).
+
+JOBS ?= $(shell nproc)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
+.PHONY: all deps build run test check bench fuzz clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build/build.ninja:
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps build/build.ninja
+	cmake --build build -j $(JOBS)
+
+run: build
+	@tools/run-player.sh
+
+test: deps
+	@tools/run-tests.sh
+
+# Main build and its tests only (the quick loop while developing).
+check: deps
+	@ZOVA_TEST_STAGES=main tools/run-tests.sh
+
+bench: build
+	@tools/run-benchmarks.sh
+
+clean:
+	rm -rf build build-asan build-tsan

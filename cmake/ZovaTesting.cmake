@@ -1,0 +1,26 @@
+# zova_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT s] [ENV ...])
+# One CTest entry per test program. Labels: unit, e2e (both also run under the
+# sanitizers), tsan (threaded tests also built under ThreadSanitizer), slow.
+find_package(GTest REQUIRED)
+
+# Everything the ThreadSanitizer stage builds.
+add_custom_target(zova_tsan_tests)
+
+function(zova_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zova_options zova_test_support ${ARG_DEPS}
+                                        GTest::gmock GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  if("tsan" IN_LIST ARG_LABELS)
+    add_dependencies(zova_tsan_tests ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "ZOVA_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ZOVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENV}")
+endfunction()

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs everything needed to build, run, test, fuzz and benchmark ZOVA on
+# Debian 12. Idempotent: packages already present are skipped, so a second
+# run costs one dpkg query.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  locales
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # tests, benchmarks, fuzzing
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine python3
+  # user interface and rendering
+  qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  xvfb xauth fonts-dejavu-core imagemagick xdotool x11-utils
+  # audio decoding and output
+  libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev
+  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
+  libpulse-dev libasound2-dev
+  # network, digests, compression, translations
+  libcurl4-openssl-dev libssl-dev zlib1g-dev gettext
+  # fixture makers and peers used by tests and benchmarks
+  sox libsox-fmt-all lame vorbis-tools ffmpeg id3v2 eyed3 mpg123 mpv pulseaudio
+  libtag1-dev libxml2-dev libpugixml-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+ensure_french_locale() {
+  # One test pass runs under a French locale: numbers must keep ".".
+  if ! locale -a 2>/dev/null | grep -qi '^fr_FR\.utf-\?8$'; then
+    $sudo sed -i 's/^# *fr_FR.UTF-8 UTF-8/fr_FR.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen >/dev/null
+  fi
+}
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then sudo="sudo"; fi
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+  ensure_french_locale
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+if [ "$(id -u)" -ne 0 ] && [ -z "$sudo" ]; then
+  echo "install-deps: run as root or install sudo; missing: ${missing[*]}" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_french_locale
