@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zova::cli {
+
+// Subcommands of zova-cli; each gets the arguments after its own name
+// (argv[0] is the subcommand name) and returns the process exit code.
+// One declaration per subcommand (implemented in <Name>Command.cpp).
+
+}  // namespace zova::cli
