@@ -5,5 +5,6 @@ namespace zova::cli {
 // Subcommands of zova-cli; each gets the arguments after its own name
 // (argv[0] is the subcommand name) and returns the process exit code.
 // One declaration per subcommand (implemented in <Name>Command.cpp).
+int RunEngine(int argc, char** argv);
 
 }  // namespace zova::cli

@@ -21,6 +21,7 @@ int RunVersion(int, char**) {
 
 // One line per subcommand.
 const Subcommand kSubcommands[] = {
+    {"engine", zova::cli::RunEngine, "headless engine host: runs instruction scripts"},
     {"version", RunVersion, "prints the version"},
 };
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/EngineCallbacks.h"
+
+namespace zova {
+
+class TAEEvtMgr;
+class TAEVal;
+class TAUVarHeap;
+class TAudioSession;
+
+// The engine's entry points. The object has no state of its own: every
+// operation works on the two process-wide singletons, the event manager and
+// the variable heap, created on first use and freed by FreeSingletons (heap
+// first) at program end.
+//
+// A client opens a session, subscribes to events, submits instructions to
+// the session, and drives the engine by calling the periodic operations: the
+// engine never ticks by itself.
+class TAudioEngine {
+ public:
+  // An empty name or user becomes "Default". The session is returned also
+  // when its user is not configured or its name is taken at the root (it then
+  // stays outside the tree, its executor running).
+  TAudioSession* OpenSession(std::string name, std::string user);
+  // Frees the session: 1, or 0 for none or an error while freeing. Closing a
+  // session while the engine walks it (from its own result callback) frees
+  // it when that walk returns.
+  int CloseSession(TAudioSession* session);
+
+  bool Subscribe(const std::string& path, TAEEventProc callback);
+  bool Unsubscribe(const std::string& path, TAEEventProc callback);
+  TAEVal* GetVarValue(const std::string& path);
+
+  void DispatchEvents();
+  int TickSessions();
+  int TickFast();
+  int TickStd();
+
+  static TAEEvtMgr& GetEventManager();
+  static TAUVarHeap& GetVarHeap();
+  // Frees the heap (every session and what is below it), then the event
+  // manager. Called once at program end; TEngineLifetime does it.
+  static void FreeSingletons();
+};
+
+// Frees the engine's singletons when it goes out of scope (hold one in main).
+class TEngineLifetime {
+ public:
+  TEngineLifetime() = default;
+  ~TEngineLifetime() { TAudioEngine::FreeSingletons(); }
+  TEngineLifetime(const TEngineLifetime&) = delete;
+  TEngineLifetime& operator=(const TEngineLifetime&) = delete;
+};
+
+}  // namespace zova

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/AEVal.h"
+
+namespace zova {
+
+// What clients read of an audio group.
+class TAEVAudioGroup : public TAEVal {
+ public:
+  uint8_t DriverFlags = 0;  // the driver's GetDriverFlags (7 for BASS, 3 for FMOD)
+  std::string DriverName;   // library name and version
+};
+
+}  // namespace zova
