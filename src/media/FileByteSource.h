@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "media/ByteSource.h"
+
+namespace zova {
+
+// A regular file opened for reading. Anything else (folders, pipes, devices)
+// is refused, so a reader can never block on a pipe or read a device forever.
+class TFileByteSource : public TByteSource {
+ public:
+  TFileByteSource() = default;
+  explicit TFileByteSource(const std::string& path) { Open(path); }
+  ~TFileByteSource() override;
+  TFileByteSource(const TFileByteSource&) = delete;
+  TFileByteSource& operator=(const TFileByteSource&) = delete;
+
+  // Opens `path` (closing what was open); false with `Error()` set on failure.
+  bool Open(const std::string& path);
+  void Close();
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Error() const { return error_; }
+
+  uint64_t Size() const override { return size_; }
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) override;
+  const std::string& Name() const override { return path_; }
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+  std::string path_;
+  std::string error_;
+};
+
+}  // namespace zova
