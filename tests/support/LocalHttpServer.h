@@ -65,8 +65,9 @@ using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 // Requests are routed by path (the query is not part of the match) to a fixed
 // answer or to a handler; anything else gets the fallback (404 by default).
 // Handlers run on the connection threads: state they share with the test must
-// be guarded (or only read after WaitForRequests). Every request is recorded
-// before its handler runs.
+// be guarded (or only read after WaitForRequests), and must outlive the server
+// (declare the server after it, or Stop() the server first). Every request is
+// recorded before its handler runs.
 //
 // Destruction (or Stop) ends everything promptly: pending delays and stalls
 // are interrupted and all threads are joined.
