@@ -1,8 +1,10 @@
 // HTTP access against a server on 127.0.0.1: pages, files, redirects, error
 // statuses, slow, stalled and cut answers, size limits, proxies, cancelling.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,6 +18,8 @@
 #include "net/HttpLite.h"
 #include "net/TempDownload.h"
 #include "net/UrlEncoding.h"
+
+extern char** environ;
 
 namespace zova {
 namespace {
@@ -428,16 +432,22 @@ TEST_F(HttpTest, UnverifiedCertificatesAreRefused) {
     test::LocalHttpServer probe;
     port = probe.Port();
   }
-  pid_t pid = ::fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    ::freopen("/dev/null", "w", stdout);
-    ::freopen("/dev/null", "w", stderr);
-    std::string accept = "127.0.0.1:" + std::to_string(port);
-    ::execlp("openssl", "openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-key",
-             key.c_str(), "-cert", cert.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
+  // Started with posix_spawn: this process runs threads, so no fork here.
+  std::string accept = "127.0.0.1:" + std::to_string(port);
+  std::vector<std::string> args = {"openssl", "s_server", "-quiet", "-www",  "-accept",
+                                   accept,    "-key",     key,      "-cert", cert};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int spawned = ::posix_spawnp(&pid, "openssl", &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(spawned, 0);
   // Wait until it accepts connections.
   bool ready = false;
   for (int i = 0; i < 100 && !ready; ++i) {
