@@ -48,7 +48,10 @@ std::string JoinCommaText(const std::vector<std::string>& items) {
   for (size_t i = 0; i < items.size(); ++i) {
     if (i) out += ',';
     const std::string& item = items[i];
-    if (item.find_first_of(" ,\"") == std::string::npos) {
+    bool plain = true;
+    for (char c : item)
+      if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"') plain = false;
+    if (plain) {
       out += item;
       continue;
     }

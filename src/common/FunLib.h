@@ -21,8 +21,9 @@ std::string GetField(char separator, int n, std::string_view text);
 // enclosing double quotes.
 std::string Dequote(std::string_view text);
 
-// Comma-text lists: items separated by ","; an item holding a space, a comma
-// or a double quote is enclosed in double quotes with inner quotes doubled.
+// Comma-text lists: items separated by ","; an item holding a blank or another
+// control character, a comma or a double quote is enclosed in double quotes
+// with inner quotes doubled.
 std::string JoinCommaText(const std::vector<std::string>& items);
 std::vector<std::string> SplitCommaText(std::string_view text);
 

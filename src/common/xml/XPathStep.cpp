@@ -1,0 +1,59 @@
+#include "common/xml/XPathStep.h"
+
+#include "common/FunLib.h"
+
+namespace zova {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool IsWholeNumberAboveZero(std::string_view s) {
+  if (s.empty()) return false;
+  bool nonZero = false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+    if (c != '0') nonZero = true;
+  }
+  return nonZero;
+}
+
+}  // namespace
+
+TxPathStepForm ParseXPathStep(std::string_view step, std::string& name, std::string& attr,
+                              std::string& value) {
+  attr.clear();
+  value.clear();
+  step = Trim(step);
+  size_t bracket = step.find('[');
+  if (bracket == std::string_view::npos) {
+    name = std::string(step);
+    return TxPathStepForm::Plain;
+  }
+  name = std::string(Trim(step.substr(0, bracket)));
+  std::string_view predicate = step.substr(bracket + 1);
+  if (!predicate.empty() && predicate.back() == ']') predicate.remove_suffix(1);
+  predicate = Trim(predicate);
+  if (size_t eq = predicate.find('='); eq != std::string_view::npos) {
+    std::string_view a = Trim(predicate.substr(0, eq));
+    if (!a.empty() && a.front() == '@') a.remove_prefix(1);
+    attr = std::string(a);
+    value = Dequote(predicate.substr(eq + 1));
+    return TxPathStepForm::Attribute;
+  }
+  if (IsWholeNumberAboveZero(predicate)) {
+    value = std::string(predicate);
+    return TxPathStepForm::Index;
+  }
+  if (predicate == "last()") return TxPathStepForm::Last;
+  name = std::string(predicate);
+  value = "1";
+  return TxPathStepForm::Plain;
+}
+
+}  // namespace zova

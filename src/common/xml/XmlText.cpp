@@ -1,0 +1,352 @@
+#include "common/xml/XmlText.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "common/Error.h"
+
+namespace zova {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void AppendCodePoint(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when the bytes
+// there do not form a valid, shortest-form sequence.
+size_t DecodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
+  auto b = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char c = b(i);
+  size_t left = text.size() - i;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  if (c >= 0xC2 && c <= 0xDF) {
+    if (left < 2 || (b(i + 1) & 0xC0) != 0x80) return 0;
+    cp = ((c & 0x1Fu) << 6) | (b(i + 1) & 0x3Fu);
+    return 2;
+  }
+  if (c >= 0xE0 && c <= 0xEF) {
+    if (left < 3 || (b(i + 1) & 0xC0) != 0x80 || (b(i + 2) & 0xC0) != 0x80) return 0;
+    cp = ((c & 0x0Fu) << 12) | ((b(i + 1) & 0x3Fu) << 6) | (b(i + 2) & 0x3Fu);
+    if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return 3;
+  }
+  if (c >= 0xF0 && c <= 0xF4) {
+    if (left < 4 || (b(i + 1) & 0xC0) != 0x80 || (b(i + 2) & 0xC0) != 0x80 ||
+        (b(i + 3) & 0xC0) != 0x80)
+      return 0;
+    cp = ((c & 0x07u) << 18) | ((b(i + 1) & 0x3Fu) << 12) | ((b(i + 2) & 0x3Fu) << 6) |
+         (b(i + 3) & 0x3Fu);
+    if (cp < 0x10000 || cp > 0x10FFFF) return 0;
+    return 4;
+  }
+  return 0;
+}
+
+size_t AsciiPrefix(std::string_view text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
+  while (i + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    if (w & 0x8080808080808080ull) break;
+    i += 8;
+  }
+  while (i < n && p[i] < 0x80) ++i;
+  return i;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualsLower(std::string_view ref, std::string_view lower) {
+  if (ref.size() != lower.size()) return false;
+  for (size_t i = 0; i < ref.size(); ++i)
+    if (LowerAscii(ref[i]) != lower[i]) return false;
+  return true;
+}
+
+// Decodes the reference text ref (from "&" up to, not including, ";") into
+// out; false when it is not one the system knows.
+bool DecodeReference(std::string_view ref, std::string& out) {
+  switch (ref.size()) {
+    case 3:
+      if (EqualsLower(ref, "&gt")) return out += '>', true;
+      if (EqualsLower(ref, "&lt")) return out += '<', true;
+      break;
+    case 4:
+      if (EqualsLower(ref, "&amp")) return out += '&', true;
+      break;
+    case 5:
+      if (EqualsLower(ref, "&quot")) return out += '"', true;
+      if (EqualsLower(ref, "&apos")) return out += '\'', true;
+      break;
+    default:
+      break;
+  }
+  if (ref.size() >= 3 && ref[1] == '#' && LowerAscii(ref[2]) == 'x') {
+    std::string_view digits = ref.substr(3);
+    for (char c : digits)
+      if (HexValue(c) < 0) return false;
+    for (size_t k = 0; k + 1 < digits.size(); k += 2)
+      AppendCodePoint(out, static_cast<uint32_t>(HexValue(digits[k]) * 16 + HexValue(digits[k + 1])));
+    return true;
+  }
+  return false;
+}
+
+void AppendCharRef(std::string& out, unsigned char c) {
+  out += "&#x";
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+  out += ';';
+}
+
+}  // namespace
+
+bool IsAscii(std::string_view text) { return AsciiPrefix(text) == text.size(); }
+
+void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
+  size_t ascii = AsciiPrefix(bytes);
+  out.append(bytes.data(), ascii);
+  for (size_t i = ascii; i < bytes.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+}
+
+std::string Latin1ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  AppendLatin1AsUtf8(out, bytes);
+  return out;
+}
+
+void AppendUtf8AsLatin1(std::string& out, std::string_view text) {
+  size_t i = AsciiPrefix(text);
+  out.append(text.data(), i);
+  while (i < text.size()) {
+    uint32_t cp;
+    size_t len = DecodeUtf8(text, i, cp);
+    if (len == 0) {
+      out += text[i++];
+      continue;
+    }
+    out += cp <= 0xFF ? static_cast<char>(cp) : '?';
+    i += len;
+  }
+}
+
+std::string Utf8ToLatin1(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendUtf8AsLatin1(out, text);
+  return out;
+}
+
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t cu = text[i];
+    if (cu < 0x80) {
+      out += static_cast<char>(cu);
+    } else if (cu >= 0xD800 && cu <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+               text[i + 1] <= 0xDFFF) {
+      AppendCodePoint(out, 0x10000 + ((cu - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+      ++i;
+    } else if (cu >= 0xD800 && cu <= 0xDFFF) {
+      AppendCodePoint(out, 0xFFFD);
+    } else {
+      AppendCodePoint(out, cu);
+    }
+  }
+}
+
+std::string Utf16ToUtf8(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  AppendUtf16AsUtf8(out, text);
+  return out;
+}
+
+std::u16string Utf8ToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    uint32_t cp;
+    size_t len = DecodeUtf8(text, i, cp);
+    if (len == 0) {
+      out += static_cast<char16_t>(static_cast<unsigned char>(text[i++]));
+      continue;
+    }
+    i += len;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+  }
+  return out;
+}
+
+std::string ToValidUtf8(std::string_view bytes) {
+  size_t i = AsciiPrefix(bytes);
+  bool valid = true;
+  for (size_t k = i; k < bytes.size();) {
+    uint32_t cp;
+    size_t len = DecodeUtf8(bytes, k, cp);
+    if (len == 0) {
+      valid = false;
+      break;
+    }
+    k += len;
+  }
+  if (valid) return std::string(bytes);
+  std::string out(bytes.substr(0, i));
+  while (i < bytes.size()) {
+    uint32_t cp;
+    size_t len = DecodeUtf8(bytes, i, cp);
+    if (len == 0) {
+      AppendCodePoint(out, static_cast<unsigned char>(bytes[i++]));
+    } else {
+      out.append(bytes.data() + i, len);
+      i += len;
+    }
+  }
+  return out;
+}
+
+void AppendEscapedText(std::string& out, std::string_view text) {
+  size_t start = 0;
+  if (!text.empty() && static_cast<unsigned char>(text[0]) <= ' ') {
+    AppendCharRef(out, static_cast<unsigned char>(text[0]));
+    start = 1;
+  }
+  size_t run = start;
+  for (size_t i = start; i < text.size(); ++i) {
+    const char* rep = nullptr;
+    switch (text[i]) {
+      case '"': rep = "&quot;"; break;
+      case '&': rep = "&amp;"; break;
+      case '\'': rep = "&apos;"; break;
+      case '<': rep = "&lt;"; break;
+      case '>': rep = "&gt;"; break;
+      case '\r': rep = "&#x0D;"; break;
+      default: continue;
+    }
+    out.append(text.data() + run, i - run);
+    out += rep;
+    run = i + 1;
+  }
+  out.append(text.data() + run, text.size() - run);
+}
+
+void AppendEscapedAttribute(std::string& out, std::string_view value) {
+  size_t run = 0;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const char* rep = nullptr;
+    switch (value[i]) {
+      case '"': rep = "&quot;"; break;
+      case '&': rep = "&amp;"; break;
+      case '<': rep = "&lt;"; break;
+      case '\t': rep = "&#x09;"; break;
+      case '\n': rep = "&#x0A;"; break;
+      case '\r': rep = "&#x0D;"; break;
+      default: continue;
+    }
+    out.append(value.data() + run, i - run);
+    out += rep;
+    run = i + 1;
+  }
+  out.append(value.data() + run, value.size() - run);
+}
+
+std::string DecodeXMLText(std::string_view text) {
+  size_t amp = text.find('&');
+  if (amp == std::string_view::npos) return std::string(text);
+  std::string out(text.substr(0, amp));
+  size_t i = amp;
+  while (i < text.size()) {
+    size_t next = text.find('&', i);
+    if (next == std::string_view::npos) {
+      out.append(text.data() + i, text.size() - i);
+      break;
+    }
+    out.append(text.data() + i, next - i);
+    size_t semi = text.find(';', next);
+    if (semi == std::string_view::npos) break;  // the "&" and what follows are dropped
+    std::string_view ref = text.substr(next, semi - next);
+    if (!DecodeReference(ref, out)) {
+      std::string lowered(ref);
+      for (char& c : lowered) c = LowerAscii(c);
+      throw EZovaError("Invalid XML literal " + lowered);
+    }
+    i = semi + 1;
+  }
+  return out;
+}
+
+std::string DecodeXMLAttribute(std::string_view value) {
+  size_t amp = value.find('&');
+  if (amp == std::string_view::npos) return std::string(value);
+  std::string out(value.substr(0, amp));
+  size_t i = amp;
+  while (i < value.size()) {
+    size_t next = value.find('&', i);
+    if (next == std::string_view::npos) {
+      out.append(value.data() + i, value.size() - i);
+      break;
+    }
+    out.append(value.data() + i, next - i);
+    // A reference is short and holds neither blanks nor another "&".
+    size_t semi = next + 1;
+    while (semi < value.size() && semi - next <= 16 && value[semi] != ';' && value[semi] != '&' &&
+           static_cast<unsigned char>(value[semi]) > ' ')
+      ++semi;
+    size_t mark = out.size();
+    if (semi < value.size() && value[semi] == ';' &&
+        DecodeReference(value.substr(next, semi - next), out)) {
+      i = semi + 1;
+    } else {
+      out.resize(mark);
+      out += '&';
+      i = next + 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace zova
