@@ -23,6 +23,7 @@ int RunVersion(int, char**) {
 const Subcommand kSubcommands[] = {
     {"engine", zova::cli::RunEngine, "headless engine host: runs instruction scripts"},
     {"version", RunVersion, "prints the version"},
+    {"xml", zova::cli::RunXml, "loads, queries and changes an XML document"},
 };
 
 void PrintHelp(FILE* out) {
