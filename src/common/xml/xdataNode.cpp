@@ -6,6 +6,7 @@
 #include "common/Error.h"
 #include "common/FunLib.h"
 #include "common/xml/XPathStep.h"
+#include "common/xml/XmlCharClass.h"
 #include "common/xml/XmlText.h"
 #include "common/xml/xdataDocument.h"
 #include "common/xml/xmlParser.h"
@@ -44,15 +45,19 @@ TxdataKind CountsAs(const TxdataValue& v) {
 
 bool IsCommentOrNode(const TxdataValue& v) { return v.IsNode() || v.GetKind() == xkComment; }
 
-// Names the path operations may create: they must read back as one name.
-bool IsNameStartByte(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
-}
-bool IsCreatableName(std::string_view name) {
-  if (name.empty() || !IsNameStartByte(static_cast<unsigned char>(name[0]))) return false;
-  for (char ch : name) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (!IsNameStartByte(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+// Names the path operations may create: they must read back as one name from
+// the form the document is saved in (8-bit: Latin-1 name characters only;
+// wide: the UTF-16 reader's name characters).
+bool IsCreatableName(std::string_view name, bool wide) {
+  if (name.empty()) return false;
+  std::u16string units = Utf8ToUtf16(name);
+  if (Utf16ToUtf8(units) != name) return false;  // not valid UTF-8
+  const auto& latin1 = XmlLatin1Classes();
+  const auto& utf16 = XmlUtf16Classes();
+  for (size_t i = 0; i < units.size(); ++i) {
+    char16_t c = units[i];
+    uint8_t flags = wide ? utf16[c] : (c < 256 ? latin1[c] : 0);
+    if (!(flags & (i == 0 ? kXmlNameStart : kXmlNameChar))) return false;
   }
   return true;
 }
@@ -155,6 +160,10 @@ void TxdataNode::SetInteger(long long n) {
 }
 
 void TxdataNode::AppendOuterXML(std::string& out) const {
+  if (name_.empty()) {  // no root element was read: the content alone
+    AppendInnerXML(out);
+    return;
+  }
   out += '<';
   out += name_;
   for (const auto& a : attributes_) {
@@ -533,7 +542,7 @@ bool TxdataNode::SetXPathXML(std::string_view path, std::string_view value) {
   }
   if (!last.empty() && last[0] == '@') {
     std::string_view name = Trim(last.substr(1));
-    if (!IsCreatableName(name)) return false;
+    if (!IsCreatableName(name, node->WideAttributes())) return false;
     node->SetAttribute(name, value);
     return true;
   }
@@ -588,11 +597,12 @@ namespace {
 std::unique_ptr<TxdataNode> NewElementFromStep(std::string_view step, uint8_t modeFlags) {
   std::string name, attr, value;
   TxPathStepForm form = ParseXPathStep(step, name, attr, value);
-  if (!IsCreatableName(name)) return nullptr;
+  bool wide = modeFlags & TxdataNode::kWideAttributes;
+  if (!IsCreatableName(name, wide)) return nullptr;
   auto node = std::make_unique<TxdataNode>(name);
   node->SetModeFlags(modeFlags);
   if (form == TxPathStepForm::Attribute) {
-    if (!IsCreatableName(attr)) return nullptr;
+    if (!IsCreatableName(attr, wide)) return nullptr;
     node->SetAttribute(attr, value);
   }
   return node;
@@ -611,7 +621,7 @@ bool TxdataNode::CreateXPath(std::string_view path) {
     if (isLast && step == "text()") return true;
     if (isLast && !step.empty() && step[0] == '@') {
       std::string_view name = Trim(step.substr(1));
-      if (!IsCreatableName(name)) return false;
+      if (!IsCreatableName(name, node->WideAttributes())) return false;
       if (!node->HasAttribute(name)) node->AddAttribute(std::string(name), "?");
       return true;
     }
@@ -639,7 +649,7 @@ bool TxdataNode::CreateXPath(std::string_view path) {
       if (restLast && rest == "text()") break;
       if (restLast && !rest.empty() && rest[0] == '@') {
         std::string_view attrName = Trim(rest.substr(1));
-        if (!IsCreatableName(attrName)) return false;
+        if (!IsCreatableName(attrName, node->WideAttributes())) return false;
         tip->AddAttribute(std::string(attrName), "?");
         break;
       }

@@ -106,7 +106,9 @@ std::unique_ptr<TxmlParser> OpenXMLFile(const std::filesystem::path& fileName) {
   struct stat st {};
   if (::stat(fileName.c_str(), &st) != 0)
     throw EZovaError("Cannot open file \"" + fileName.string() + "\". " + std::strerror(errno));
-  if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > kMaxFileSize)
+  if (!S_ISREG(st.st_mode))
+    throw EZovaError("Cannot open file \"" + fileName.string() + "\". Not a regular file");
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
     throw EZovaError("File is too large");
   std::string bytes, error;
   if (!ReadWholeFile(fileName, bytes, &error, kMaxFileSize + 1))

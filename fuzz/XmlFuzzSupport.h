@@ -1,0 +1,34 @@
+#pragma once
+
+// Checks shared by the XML fuzz targets.
+
+#include <cstdlib>
+#include <cstdio>
+#include <string>
+
+#include "common/Error.h"
+#include "common/xml/xdataDocument.h"
+
+namespace zova::fuzz {
+
+[[noreturn]] inline void Fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "%s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+// Everything we save must load again, and from then on a load and a save
+// change nothing.
+inline void CheckSaveReadsBack(const TxdataDocument& doc) {
+  const int form = doc.WideAttributes() ? xeUCS2 : xeAnsi;
+  std::string first = SerializeXMLDocument(doc, form);
+  std::string second, third;
+  try {
+    second = SerializeXMLDocument(*LoadXMLDocumentFromBytes(first), form);
+    third = SerializeXMLDocument(*LoadXMLDocumentFromBytes(second), form);
+  } catch (const EZovaError& e) {
+    Fail(e.what(), first);
+  }
+  if (second != third) Fail("a saved document changes when loaded and saved again", second);
+}
+
+}  // namespace zova::fuzz
