@@ -36,7 +36,10 @@ class TxmlScannerBase {
 
   TxmlNodeKind kind = xnNone;
   std::string name;
+  // The attributes of the last element are the first attributeCount entries;
+  // the entries after them are kept only to reuse their storage.
   std::vector<TWideAttribute> attributes;
+  size_t attributeCount = 0;
   bool emptyElement = false;
   int64_t line = 0;
   size_t cursor = 1;
@@ -46,7 +49,7 @@ class TxmlScannerBase {
 struct TxmlLatin1Traits {
   using String = std::string;
   static unsigned Code(char c) { return static_cast<unsigned char>(c); }
-  static uint8_t Flags(unsigned c) { return XmlLatin1Classes()[c]; }
+  static const uint8_t* Table() { return XmlLatin1Classes().data(); }
   static void AppendUtf8(std::string& out, std::string_view s) { AppendLatin1AsUtf8(out, s); }
   static constexpr bool kStrictAttributes = false;
 };
@@ -54,7 +57,7 @@ struct TxmlLatin1Traits {
 struct TxmlUtf16Traits {
   using String = std::u16string;
   static unsigned Code(char16_t c) { return c; }
-  static uint8_t Flags(unsigned c) { return XmlUtf16Classes()[c]; }
+  static const uint8_t* Table() { return XmlUtf16Classes().data(); }
   static void AppendUtf8(std::string& out, std::u16string_view s) { AppendUtf16AsUtf8(out, s); }
   static constexpr bool kStrictAttributes = true;
 };
@@ -83,7 +86,7 @@ class TxmlScanner final : public TxmlScannerBase {
   static constexpr Token kEndTagOpen = Token::TagClose;
 
  public:
-  explicit TxmlScanner(String text) : text_(std::move(text)) {}
+  explicit TxmlScanner(String text) : text_(std::move(text)), flags_(Traits::Table()) {}
 
   bool AtEnd() const override { return cursor > text_.size(); }
   bool HasData() const override { return !text_.empty(); }
@@ -103,7 +106,7 @@ class TxmlScanner final : public TxmlScannerBase {
     switch (t) {
       case Token::StartTagOpen: {
         emptyElement = false;
-        attributes.clear();
+        attributeCount = 0;
         if (NextToken() != Token::Name) RaiseError("Name expected");
         SetNameFromToken();
         tagState_ = 2;
@@ -136,7 +139,7 @@ class TxmlScanner final : public TxmlScannerBase {
         return true;
       case Token::DeclOpen:
         name = "xml";
-        attributes.clear();
+        attributeCount = 0;
         while (true) {
           Token a = NextToken();
           if (a == Token::DeclClose) break;
@@ -166,7 +169,7 @@ class TxmlScanner final : public TxmlScannerBase {
   static constexpr Char kCDataEnd[] = {']', ']', '>', 0};
 
   unsigned Cur() const { return Traits::Code(text_[cursor - 1]); }
-  uint8_t CurFlags() const { return Traits::Flags(Cur()); }
+  uint8_t CurFlags() const { return flags_[Cur()]; }
   void MarkBegin() { tokBegin_ = cursor; }
 
   bool Advance() {
@@ -182,15 +185,19 @@ class TxmlScanner final : public TxmlScannerBase {
   // Moves forward while the character under the cursor has the flag; true on
   // the first character without it, false when the end came first.
   bool SkipClass(uint8_t flag) {
-    while (cursor <= text_.size()) {
-      if (!(CurFlags() & flag)) {
-        tokEnd_ = cursor;
-        return true;
+    const Char* s = text_.data();
+    const size_t n = text_.size();
+    size_t i = cursor - 1;  // 0-based
+    while (i < n && (flags_[Traits::Code(s[i])] & flag)) {
+      ++i;  // as Advance: moving onto a carriage return counts a line
+      if (i < n && s[i] == Char('\r')) {
+        ++line;
+        lastLineStart = i + 1;
       }
-      Advance();
     }
+    cursor = i + 1;
     tokEnd_ = cursor;
-    return false;
+    return i < n;
   }
   bool SkipSpaces() { return SkipClass(kXmlBlank); }
 
@@ -341,14 +348,16 @@ class TxmlScanner final : public TxmlScannerBase {
 
   void AddAttribute() {
     View all(text_);
-    TWideAttribute a;
-    Traits::AppendUtf8(a.name, all.substr(attrNameBegin_ - 1, attrNameEnd_ - attrNameBegin_));
     if constexpr (Traits::kStrictAttributes) {
       if (!attrQuoted_ && attrValueEnd_ == attrValueBegin_)
         throw EZovaError("Invalid attribute format");
     }
+    if (attributeCount == attributes.size()) attributes.emplace_back();
+    TWideAttribute& a = attributes[attributeCount++];
+    a.name.clear();
+    a.value.clear();
+    Traits::AppendUtf8(a.name, all.substr(attrNameBegin_ - 1, attrNameEnd_ - attrNameBegin_));
     Traits::AppendUtf8(a.value, all.substr(attrValueBegin_ - 1, attrValueEnd_ - attrValueBegin_));
-    attributes.push_back(std::move(a));
   }
 
   bool IsBlankAfterTrim() const {
@@ -358,6 +367,7 @@ class TxmlScanner final : public TxmlScannerBase {
   }
 
   String text_;
+  const uint8_t* flags_;
   size_t tokBegin_ = 1;
   size_t tokEnd_ = 1;
   size_t nameBegin_ = 1;

@@ -362,11 +362,15 @@ void TxdataNode::LoadFromParserAt(TxmlParser& parser, LoadContext& context, int 
 void TxdataNode::LoadElement(TxmlParser& parser, LoadContext& context, int depth) {
   if (depth > kMaxXmlDepth) parser.RaiseError("Nesting too deep");
   name_ = parser.CurrentName();
-  if (!parser.Attributes().empty()) {
+  if (std::span<const TWideAttribute> attributes = parser.Attributes(); !attributes.empty()) {
     attributes_.clear();
-    attributes_.reserve(parser.Attributes().size());
-    for (const auto& a : parser.Attributes())
-      attributes_.push_back({a.name, DecodeXMLAttribute(a.value)});
+    attributes_.reserve(attributes.size());
+    for (const auto& a : attributes) {
+      if (a.value.find('&') == std::string::npos)
+        attributes_.push_back(a);
+      else
+        attributes_.push_back({a.name, DecodeXMLAttribute(a.value)});
+    }
   }
   if (parser.IsEmptyElement()) return;
   while (parser.NextNode()) {

@@ -29,17 +29,17 @@ TxmlNodeKind TxmlParser::NodeKind() const { return scanner_->kind; }
 const std::string& TxmlParser::CurrentName() const { return scanner_->name; }
 std::string TxmlParser::TokenText() const { return scanner_->TokenText(); }
 bool TxmlParser::IsEmptyElement() const { return scanner_->emptyElement; }
-const std::vector<TWideAttribute>& TxmlParser::Attributes() const {
-  return scanner_->attributes;
+std::span<const TWideAttribute> TxmlParser::Attributes() const {
+  return {scanner_->attributes.data(), scanner_->attributeCount};
 }
 
 bool TxmlParser::FirstAttribute() {
   attributeIndex_ = 0;
-  return !scanner_->attributes.empty();
+  return scanner_->attributeCount > 0;
 }
 
 bool TxmlParser::NextAttribute(std::string& name, std::string& value) {
-  if (attributeIndex_ >= scanner_->attributes.size()) return false;
+  if (attributeIndex_ >= scanner_->attributeCount) return false;
   const TWideAttribute& a = scanner_->attributes[attributeIndex_++];
   name = a.name;
   value = a.value;

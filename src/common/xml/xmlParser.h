@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,7 @@ class TxmlParser {
   bool IsEmptyElement() const;
 
   // Attributes of the element or declaration last read, in document order.
-  const std::vector<TWideAttribute>& Attributes() const;
+  std::span<const TWideAttribute> Attributes() const;
   bool FirstAttribute();
   bool NextAttribute(std::string& name, std::string& value);
 
