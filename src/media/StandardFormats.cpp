@@ -12,12 +12,16 @@
 //   "M3U"  "M3U Playlist"          TAfiM3U
 //   "PLS"  "PLS Playlist"          TAfiPLS
 //   "TXT"  "Text Playlist"         TAfiM3U
+#include "media/AfiM3U.h"
+#include "media/AfiPLS.h"
 #include "media/FormatRegistry.h"
 
 namespace zova {
 
 void RegisterStandardFormats(TFormatRegistry& registry) {
-  (void)registry;
+  registry.RegisterFormat("M3U", "M3U Playlist", TAfiM3U::Class());
+  registry.RegisterFormat("PLS", "PLS Playlist", TAfiPLS::Class());
+  registry.RegisterFormat("TXT", "Text Playlist", TAfiM3U::Class());
 }
 
 }  // namespace zova

@@ -1,0 +1,96 @@
+// `zova-cli playlist` end to end: sources of each kind, errors and exit
+// codes, sorting and saving, a playlist served from 127.0.0.1.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+namespace zova {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class PlaylistCli : public ::testing::Test {
+ protected:
+  test::ProcessResult Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {(test::BinDir() / "zova-cli").string(), "playlist"});
+    return test::RunProcess(args, {}, {"no_proxy=127.0.0.1", "NO_PROXY=127.0.0.1"});
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    test::WriteFile(dir_ / name, text);
+    return (dir_ / name).string();
+  }
+  test::TempDir dir_;
+};
+
+TEST_F(PlaylistCli, ListsSortsAndSaves) {
+  std::string m3u = Write("radios.m3u",
+                          "#EXTM3U\n#EXTINF:-1,Zulu FM\nhttp://radio.example/zulu\n"
+                          "http://me:secret@radio.example/alpha_one.ogg\n"
+                          "#EXTINF:-1,Jazz\nlastfm://globaltags/jazz\n");
+  std::string pls = Write("more.pls",
+                          "[playlist]\nNumberOfEntries=2\nFile1=http://radio.example/b=c\n"
+                          "Title1=Beta\nFile2=inner.m3u\n");
+  Write("inner.m3u", "http://radio.example/gamma\n");
+  std::string saved = (dir_ / "out/Last.pls").string();
+  auto r = Run({m3u, pls, "--sort", "title", "--save", saved});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(test::SplitLines(r.out), (Lines{
+                                         "http://me:***@radio.example/alpha_one.ogg\talpha one*",
+                                         "http://radio.example/b=c\tBeta+",
+                                         "http://radio.example/gamma\tgamma*",
+                                         "lastfm://globaltags/jazz\tJazz+",
+                                         "http://radio.example/zulu\tZulu FM+",
+                                     }));
+  // The saved list holds a password: its owner only may read it; read back,
+  // it lists the same entries in the same order.
+  struct stat st {};
+  ASSERT_EQ(::stat(saved.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  auto back = Run({saved});
+  EXPECT_EQ(back.exitCode, 0) << back.err;
+  EXPECT_EQ(back.out, r.out);
+}
+
+TEST_F(PlaylistCli, ErrorsNameTheSourceAndWhy) {
+  Write("song.xyz", "x");
+  std::string list = Write("list.m3u", "song.xyz\nhttp://radio.example/live\n");
+  auto r = Run({list, (dir_ / "missing.pls").string(), "http://127.0.0.1:1/gone.m3u"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(test::SplitLines(r.out), (Lines{"http://radio.example/live\tlive*"}));
+  std::string d = dir_.path().string();
+  Lines err = test::SplitLines(r.err);
+  ASSERT_EQ(err.size(), 5u) << r.err;
+  EXPECT_EQ(err[0], "zova-cli playlist: " + d + "/list.m3u: " + d +
+                        "/song.xyz: Extention inconnue [XYZ] pour \"" + d + "/song.xyz\"");
+  EXPECT_EQ(err[1], "zova-cli playlist: " + d + "/missing.pls: no such file or folder");
+  EXPECT_EQ(err[2], "zova-cli playlist: " + d + "/missing.pls: rejected");
+  EXPECT_EQ(err[3].rfind("zova-cli playlist: http://127.0.0.1:1/gone.m3u: the playlist could "
+                         "not be downloaded: ",
+                         0),
+            0u)
+      << err[3];
+
+  EXPECT_EQ(Run({"--sort", "size", list}).exitCode, 2);
+  EXPECT_EQ(Run({}).exitCode, 2);
+  auto help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("Usage: zova-cli playlist"), std::string::npos);
+}
+
+TEST_F(PlaylistCli, DownloadsPlaylistsGivenByAddress) {
+  test::LocalHttpServer server;
+  server.Route("/lists/radio.pls",
+               test::HttpResponse::Text("[playlist]\nNumberOfEntries=2\nFile1=one.mp3\n"
+                                        "Title1=One\nFile2=/top/two.ogg\n"));
+  auto r = Run({server.Url("/lists/radio.pls")});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(test::SplitLines(r.out), (Lines{server.Url("/lists/one.mp3") + "\tOne+",
+                                            server.Url("/top/two.ogg") + "\ttwo*"}));
+}
+
+}  // namespace
+}  // namespace zova
