@@ -1,6 +1,8 @@
 // Parse and save throughput of a 10 MB configuration-like document (100,000
 // zoProperty elements) for our tree, libxml2 and pugixml, side by side; and
-// the time to load a configuration record with 1,000 properties.
+// the time to load a configuration record with 1,000 properties. The document
+// is ASCII, so the peers read it in their native UTF-8 mode and all three
+// build the same tree.
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -64,8 +66,8 @@ void BM_Parse_Zova(benchmark::State& state) {
 void BM_Parse_Libxml2(benchmark::State& state) {
   const std::string& bytes = Document();
   for (auto _ : state) {
-    xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                "ISO-8859-1", XML_PARSE_NONET | XML_PARSE_HUGE);
+    xmlDoc* doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                XML_PARSE_NONET | XML_PARSE_HUGE);
     benchmark::DoNotOptimize(doc);
     xmlFreeDoc(doc);
   }
@@ -76,8 +78,7 @@ void BM_Parse_Pugixml(benchmark::State& state) {
   const std::string& bytes = Document();
   for (auto _ : state) {
     pugi::xml_document doc;
-    auto result = doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default,
-                                  pugi::encoding_latin1);
+    auto result = doc.load_buffer(bytes.data(), bytes.size());
     benchmark::DoNotOptimize(result);
   }
   state.SetBytesProcessed(state.iterations() * bytes.size());
@@ -96,13 +97,13 @@ void BM_Save_Zova(benchmark::State& state) {
 
 void BM_Save_Libxml2(benchmark::State& state) {
   const std::string& text = Document();
-  xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "ISO-8859-1",
+  xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
                               XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOBLANKS);
   size_t bytes = 0;
   for (auto _ : state) {
     xmlChar* out = nullptr;
     int size = 0;
-    xmlDocDumpMemoryEnc(doc, &out, &size, "ISO-8859-1");
+    xmlDocDumpMemory(doc, &out, &size);
     bytes = static_cast<size_t>(size);
     benchmark::DoNotOptimize(out);
     xmlFree(out);
@@ -120,12 +121,11 @@ struct StringWriter : pugi::xml_writer {
 
 void BM_Save_Pugixml(benchmark::State& state) {
   pugi::xml_document doc;
-  doc.load_buffer(Document().data(), Document().size(), pugi::parse_default,
-                  pugi::encoding_latin1);
+  doc.load_buffer(Document().data(), Document().size());
   size_t bytes = 0;
   for (auto _ : state) {
     StringWriter writer;
-    doc.save(writer, "", pugi::format_raw, pugi::encoding_latin1);
+    doc.save(writer, "", pugi::format_raw);
     bytes = writer.out.size();
     benchmark::DoNotOptimize(writer.out.data());
   }

@@ -5,6 +5,7 @@
 // a token spans [begin, end), and only moving onto a carriage return counts a
 // line.
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -50,7 +51,11 @@ struct TxmlLatin1Traits {
   using String = std::string;
   static unsigned Code(char c) { return static_cast<unsigned char>(c); }
   static const uint8_t* Table() { return XmlLatin1Classes().data(); }
-  static void AppendUtf8(std::string& out, std::string_view s) { AppendLatin1AsUtf8(out, s); }
+  static void AppendUtf8(std::string& out, std::string_view s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) >= 0x80) return AppendLatin1AsUtf8(out, s);
+    out.append(s);  // ASCII, the usual case
+  }
   static constexpr bool kStrictAttributes = false;
 };
 
@@ -188,9 +193,20 @@ class TxmlScanner final : public TxmlScannerBase {
     const Char* s = text_.data();
     const size_t n = text_.size();
     size_t i = cursor - 1;  // 0-based
-    while (i < n && (flags_[Traits::Code(s[i])] & flag)) {
-      ++i;  // as Advance: moving onto a carriage return counts a line
-      if (i < n && s[i] == Char('\r')) {
+    if (flag == kXmlBlank) {
+      while (i < n && (flags_[Traits::Code(s[i])] & flag)) {
+        ++i;  // as Advance: moving onto a carriage return counts a line
+        if (i < n && s[i] == Char('\r')) {
+          ++line;
+          lastLineStart = i + 1;
+        }
+      }
+    } else {
+      // Names and values hold no carriage return: only the character the
+      // scan stops on can be one.
+      size_t start = i;
+      while (i < n && (flags_[Traits::Code(s[i])] & flag)) ++i;
+      if (i > start && i < n && s[i] == Char('\r')) {
         ++line;
         lastLineStart = i + 1;
       }
@@ -205,6 +221,17 @@ class TxmlScanner final : public TxmlScannerBase {
     size_t n = text_.size();
     if (cursor <= n) {
       if constexpr (sizeof(Char) == 1) {
+        // Attribute values and short texts end soon: look at a few characters
+        // before handing the rest to memchr.
+        for (size_t stop = std::min(n, cursor + 15); cursor <= stop; ++cursor)
+          if (text_[cursor - 1] == c) {
+            tokEnd_ = cursor;
+            return true;
+          }
+        if (cursor > n) {
+          tokEnd_ = cursor;
+          return false;
+        }
         const void* hit = std::memchr(text_.data() + cursor - 1, c, n - cursor + 1);
         cursor = hit ? static_cast<size_t>(static_cast<const char*>(hit) - text_.data()) + 1 : n + 1;
       } else {

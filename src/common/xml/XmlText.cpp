@@ -320,9 +320,19 @@ std::string DecodeXMLText(std::string_view text) {
 }
 
 std::string DecodeXMLAttribute(std::string_view value) {
+  std::string out;
+  DecodeXMLAttributeInto(out, value);
+  return out;
+}
+
+void DecodeXMLAttributeInto(std::string& out, std::string_view value) {
   size_t amp = value.find('&');
-  if (amp == std::string_view::npos) return std::string(value);
-  std::string out(value.substr(0, amp));
+  if (amp == std::string_view::npos) {
+    out.assign(value);
+    return;
+  }
+  out.reserve(value.size());
+  out.assign(value.substr(0, amp));
   size_t i = amp;
   while (i < value.size()) {
     size_t next = value.find('&', i);
@@ -346,7 +356,6 @@ std::string DecodeXMLAttribute(std::string_view value) {
       i = next + 1;
     }
   }
-  return out;
 }
 
 }  // namespace zova

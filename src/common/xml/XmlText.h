@@ -55,6 +55,8 @@ std::string DecodeXMLText(std::string_view text);
 // that does not start one of them is kept as it is, so values written before
 // values were escaped still read back.
 std::string DecodeXMLAttribute(std::string_view value);
+// The same, replacing the content of out.
+void DecodeXMLAttributeInto(std::string& out, std::string_view value);
 
 // True when every byte is below 0x80.
 bool IsAscii(std::string_view text);

@@ -366,10 +366,9 @@ void TxdataNode::LoadElement(TxmlParser& parser, LoadContext& context, int depth
     attributes_.clear();
     attributes_.reserve(attributes.size());
     for (const auto& a : attributes) {
-      if (a.value.find('&') == std::string::npos)
-        attributes_.push_back(a);
-      else
-        attributes_.push_back({a.name, DecodeXMLAttribute(a.value)});
+      TWideAttribute& stored = attributes_.emplace_back();
+      stored.name = a.name;
+      DecodeXMLAttributeInto(stored.value, a.value);
     }
   }
   if (parser.IsEmptyElement()) return;
