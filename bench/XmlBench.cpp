@@ -34,10 +34,9 @@ std::string ConfigLikeDocument(int groups, int propertiesPerGroup) {
                   "      <zoAudioGroup name=\"AG%d\" active=\"true\" Driver=\"bass\">\r\n", g);
     out += line;
     for (int p = 0; p < propertiesPerGroup; ++p) {
-      std::snprintf(line, sizeof line,
-                    "        <zoProperty name=\"Setting%06d\" value=\"%d:%s\"/>\r\n",
-                    g * propertiesPerGroup + p, p * 7919 % 100000,
-                    "a value of ordinary length &amp; kind");
+      std::snprintf(
+          line, sizeof line, "        <zoProperty name=\"Setting%06d\" value=\"%d:%s\"/>\r\n",
+          g * propertiesPerGroup + p, p * 7919 % 100000, "a value of ordinary length &amp; kind");
       out += line;
     }
     out += "      </zoAudioGroup>\r\n";

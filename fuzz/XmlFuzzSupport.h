@@ -2,8 +2,8 @@
 
 // Checks shared by the XML fuzz targets.
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/Error.h"

@@ -23,12 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string value = in.ConsumeRandomLengthString(64);
     try {
       switch (kind) {
-        case 0: doc->GetXPathXML(path); break;
-        case 1: doc->SetXPathXML(path, value); break;
-        case 2: doc->DeleteXPath(path); break;
-        case 3: doc->CreateXPath(path); break;
-        case 4: doc->XPathExists(path); break;
-        case 5: doc->SetXPathXML(path + "/@" + value, path); break;
+        case 0:
+          doc->GetXPathXML(path);
+          break;
+        case 1:
+          doc->SetXPathXML(path, value);
+          break;
+        case 2:
+          doc->DeleteXPath(path);
+          break;
+        case 3:
+          doc->CreateXPath(path);
+          break;
+        case 4:
+          doc->XPathExists(path);
+          break;
+        case 5:
+          doc->SetXPathXML(path + "/@" + value, path);
+          break;
       }
     } catch (const EZovaError&) {
       // SetXPathXML raises for a missing element and for values that do not

@@ -45,8 +45,8 @@ std::string ExplainPath(const TxdataNode& root, const std::string& path, bool fo
   std::vector<std::string> steps;
   for (size_t start = 0;;) {
     size_t slash = path.find('/', start);
-    steps.push_back(path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                 : slash - start));
+    steps.push_back(
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (slash == std::string::npos) break;
     start = slash + 1;
   }

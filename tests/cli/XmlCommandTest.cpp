@@ -18,9 +18,10 @@ TEST(XmlCommand, PrintsQueriesAndChanges) {
   test::TempDir dir;
   const std::string file = (dir / "cfg.xml").string();
   // 8-bit text with a UTF-8 "é": its bytes pass through unchanged.
-  test::WriteFile(file,
-                  "<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<zoRoot>\r\n  <zoUser name=\"caf\xC3\xA9\" "
-                  "pwd='a&amp;b'>\r\n    <g name=\"AG1\"/>\r\n  </zoUser>\r\n</zoRoot>\r\n");
+  test::WriteFile(
+      file,
+      "<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<zoRoot>\r\n  <zoUser name=\"caf\xC3\xA9\" "
+      "pwd='a&amp;b'>\r\n    <g name=\"AG1\"/>\r\n  </zoUser>\r\n</zoRoot>\r\n");
 
   auto all = Cli({file});
   EXPECT_EQ(all.exitCode, 0) << all.err;
@@ -61,7 +62,8 @@ TEST(XmlCommand, ErrorsSayWhyAndChangeNothing) {
   test::WriteFile(bad, "<a>\r\n  <b>\r\n</a>");
   auto parse = Cli({bad});
   EXPECT_EQ(parse.exitCode, 1);
-  EXPECT_EQ(parse.err, "zova-cli xml: " + bad + ": line 2, column 6: End of element a, expected: b\n");
+  EXPECT_EQ(parse.err,
+            "zova-cli xml: " + bad + ": line 2, column 6: End of element a, expected: b\n");
 
   const std::string file = (dir / "ok.xml").string();
   const std::string content = "<r><a x='1'/></r>";
@@ -76,8 +78,10 @@ TEST(XmlCommand, ErrorsSayWhyAndChangeNothing) {
       {{file, "a/@y"}, "<a> has no attribute \"y\""},
       {{file, "a//x"}, "step 2 of the path is empty"},
       {{file, "b", "<b/>", "--write"}, "no element matches \"b\" (step 1) in <r>"},
-      {{file, "a", "not xml", "--write"}, "the value is not valid XML: line 0, column 8: Invalid comment"},
-      {{file, "a/@bad name", "1", "--write"}, "cannot set \"a/@bad name\": not a valid attribute name"},
+      {{file, "a", "not xml", "--write"},
+       "the value is not valid XML: line 0, column 8: Invalid comment"},
+      {{file, "a/@bad name", "1", "--write"},
+       "cannot set \"a/@bad name\": not a valid attribute name"},
       {{(dir / "none.xml").string()}, nullptr},
   };
   for (const auto& c : cases) {

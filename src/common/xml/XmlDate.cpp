@@ -23,7 +23,9 @@ bool ReadNumber(std::string_view s, int& value) {
   return true;
 }
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 void CheckDate(int y, int m, int d) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -51,8 +53,8 @@ std::string FormatXMLDate(const TxDateTime& t) {
 TxDateTime ParseXMLDate(std::string_view text, bool& ok) {
   ok = false;
   TxDateTime t;
-  if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' &&
-      text[13] == ':' && text[16] == ':') {
+  if (text.size() == 19 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':' &&
+      text[16] == ':') {
     if (!ReadNumber(text.substr(0, 4), t.year) || !ReadNumber(text.substr(5, 2), t.month) ||
         !ReadNumber(text.substr(8, 2), t.day))
       return {};

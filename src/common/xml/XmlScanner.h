@@ -233,7 +233,8 @@ class TxmlScanner final : public TxmlScannerBase {
           return false;
         }
         const void* hit = std::memchr(text_.data() + cursor - 1, c, n - cursor + 1);
-        cursor = hit ? static_cast<size_t>(static_cast<const char*>(hit) - text_.data()) + 1 : n + 1;
+        cursor =
+            hit ? static_cast<size_t>(static_cast<const char*>(hit) - text_.data()) + 1 : n + 1;
       } else {
         while (cursor <= n && text_[cursor - 1] != c) ++cursor;
       }

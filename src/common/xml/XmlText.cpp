@@ -83,7 +83,9 @@ int HexValue(char c) {
   return -1;
 }
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsLower(std::string_view ref, std::string_view lower) {
   if (ref.size() != lower.size()) return false;
@@ -115,7 +117,8 @@ bool DecodeReference(std::string_view ref, std::string& out) {
     for (char c : digits)
       if (HexValue(c) < 0) return false;
     for (size_t k = 0; k + 1 < digits.size(); k += 2)
-      AppendCodePoint(out, static_cast<uint32_t>(HexValue(digits[k]) * 16 + HexValue(digits[k + 1])));
+      AppendCodePoint(out,
+                      static_cast<uint32_t>(HexValue(digits[k]) * 16 + HexValue(digits[k + 1])));
     return true;
   }
   return false;
@@ -130,7 +133,9 @@ void AppendCharRef(std::string& out, unsigned char c) {
 
 }  // namespace
 
-bool IsAscii(std::string_view text) { return AsciiPrefix(text) == text.size(); }
+bool IsAscii(std::string_view text) {
+  return AsciiPrefix(text) == text.size();
+}
 
 void AppendLatin1AsUtf8(std::string& out, std::string_view bytes) {
   size_t ascii = AsciiPrefix(bytes);
@@ -259,13 +264,26 @@ void AppendEscapedText(std::string& out, std::string_view text) {
   for (size_t i = start; i < text.size(); ++i) {
     const char* rep = nullptr;
     switch (text[i]) {
-      case '"': rep = "&quot;"; break;
-      case '&': rep = "&amp;"; break;
-      case '\'': rep = "&apos;"; break;
-      case '<': rep = "&lt;"; break;
-      case '>': rep = "&gt;"; break;
-      case '\r': rep = "&#x0D;"; break;
-      default: continue;
+      case '"':
+        rep = "&quot;";
+        break;
+      case '&':
+        rep = "&amp;";
+        break;
+      case '\'':
+        rep = "&apos;";
+        break;
+      case '<':
+        rep = "&lt;";
+        break;
+      case '>':
+        rep = "&gt;";
+        break;
+      case '\r':
+        rep = "&#x0D;";
+        break;
+      default:
+        continue;
     }
     out.append(text.data() + run, i - run);
     out += rep;
@@ -279,13 +297,26 @@ void AppendEscapedAttribute(std::string& out, std::string_view value) {
   for (size_t i = 0; i < value.size(); ++i) {
     const char* rep = nullptr;
     switch (value[i]) {
-      case '"': rep = "&quot;"; break;
-      case '&': rep = "&amp;"; break;
-      case '<': rep = "&lt;"; break;
-      case '\t': rep = "&#x09;"; break;
-      case '\n': rep = "&#x0A;"; break;
-      case '\r': rep = "&#x0D;"; break;
-      default: continue;
+      case '"':
+        rep = "&quot;";
+        break;
+      case '&':
+        rep = "&amp;";
+        break;
+      case '<':
+        rep = "&lt;";
+        break;
+      case '\t':
+        rep = "&#x09;";
+        break;
+      case '\n':
+        rep = "&#x0A;";
+        break;
+      case '\r':
+        rep = "&#x0D;";
+        break;
+      default:
+        continue;
     }
     out.append(value.data() + run, i - run);
     out += rep;

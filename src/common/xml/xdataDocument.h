@@ -22,8 +22,8 @@ class TxdataDocument : public TxdataNode {
 
   // Loads a whole document from a reader (wide attribute mode for the UTF-16
   // reader); sourceFile, when given, is the file the text came from.
-  static std::unique_ptr<TxdataDocument> LoadFromReader(TxmlParser& parser,
-                                                        const std::filesystem::path& sourceFile = {});
+  static std::unique_ptr<TxdataDocument> LoadFromReader(
+      TxmlParser& parser, const std::filesystem::path& sourceFile = {});
 
   void HandleOtherNode(TxmlParser& parser) override;
   // "<!DOCTYPE" + document type + "]>" first when there is one.

@@ -43,7 +43,9 @@ TxdataKind CountsAs(const TxdataValue& v) {
   return v.GetKind() == xkEmpty ? xkText : v.GetKind();
 }
 
-bool IsCommentOrNode(const TxdataValue& v) { return v.IsNode() || v.GetKind() == xkComment; }
+bool IsCommentOrNode(const TxdataValue& v) {
+  return v.IsNode() || v.GetKind() == xkComment;
+}
 
 // Names the path operations may create: they must read back as one name from
 // the form the document is saved in (8-bit: Latin-1 name characters only;
@@ -64,7 +66,9 @@ bool IsCreatableName(std::string_view name, bool wide) {
 
 // Items of a "@?" or "?" answer: items holding a blank, a control character,
 // a quote or a comma are quoted.
-std::string JoinItems(const std::vector<std::string>& items) { return JoinCommaText(items); }
+std::string JoinItems(const std::vector<std::string>& items) {
+  return JoinCommaText(items);
+}
 
 }  // namespace
 
@@ -77,14 +81,22 @@ TxdataNode::TxdataNode(std::string name, const char* text)
 TxdataNode::TxdataNode(std::string name, const TxDateTime& t) : name_(std::move(name)) {
   SetDateTime(t);
 }
-TxdataNode::TxdataNode(std::string name, double x) : name_(std::move(name)) { SetFloat(x); }
-TxdataNode::TxdataNode(std::string name, long long n) : name_(std::move(name)) { SetInteger(n); }
-TxdataNode::TxdataNode(std::string name, int n) : name_(std::move(name)) { SetInteger(n); }
+TxdataNode::TxdataNode(std::string name, double x) : name_(std::move(name)) {
+  SetFloat(x);
+}
+TxdataNode::TxdataNode(std::string name, long long n) : name_(std::move(name)) {
+  SetInteger(n);
+}
+TxdataNode::TxdataNode(std::string name, int n) : name_(std::move(name)) {
+  SetInteger(n);
+}
 TxdataNode::~TxdataNode() = default;
 
 // ---- Content -------------------------------------------------------------
 
-std::string TxdataNode::GetUTF8Text() const { return GetText(); }
+std::string TxdataNode::GetUTF8Text() const {
+  return GetText();
+}
 
 std::string TxdataNode::GetRawText() const {
   std::string out;
@@ -226,7 +238,9 @@ const TWideAttribute* TxdataNode::FindAttribute(std::string_view name) const {
   return nullptr;
 }
 
-bool TxdataNode::HasAttribute(std::string_view name) const { return FindAttribute(name); }
+bool TxdataNode::HasAttribute(std::string_view name) const {
+  return FindAttribute(name);
+}
 
 std::string TxdataNode::GetAttribute(std::string_view name) const {
   const TWideAttribute* a = FindAttribute(name);
@@ -283,9 +297,9 @@ void TxdataNode::ClearChildren() {
 }
 
 void TxdataNode::DeleteChildElements() {
-  children_.erase(std::remove_if(children_.begin(), children_.end(),
-                                 [](const auto& c) { return c->IsNode(); }),
-                  children_.end());
+  children_.erase(
+      std::remove_if(children_.begin(), children_.end(), [](const auto& c) { return c->IsNode(); }),
+      children_.end());
   if (children_.empty())
     kind_ = xkEmpty;
   else if (children_.size() == 1)

@@ -19,9 +19,15 @@ std::string_view Trim(std::string_view s) {
 
 }  // namespace
 
-std::string TxdataValue::GetUTF8Text() const { return GetText(); }
-std::string TxdataValue::GetRawText() const { return text_; }
-std::string TxdataValue::GetText() const { return text_; }
+std::string TxdataValue::GetUTF8Text() const {
+  return GetText();
+}
+std::string TxdataValue::GetRawText() const {
+  return text_;
+}
+std::string TxdataValue::GetText() const {
+  return text_;
+}
 
 TxDateTime TxdataValue::AsDateTime() const {
   bool ok = false;
@@ -63,7 +69,9 @@ void TxdataValue::SetDateTime(const TxDateTime& t) {
   kind_ = xkDateTime;
 }
 
-void TxdataValue::SetXMLText(std::string_view text) { text_ += DecodeXMLText(text); }
+void TxdataValue::SetXMLText(std::string_view text) {
+  text_ += DecodeXMLText(text);
+}
 
 void TxdataValue::SetText(std::string_view text) {
   text_ = std::string(text);
@@ -94,7 +102,9 @@ std::string TxdataValue::GetInnerXML() const {
   return out;
 }
 
-void TxdataValue::AppendOuterXML(std::string& out) const { AppendInnerXML(out); }
+void TxdataValue::AppendOuterXML(std::string& out) const {
+  AppendInnerXML(out);
+}
 
 void TxdataValue::AppendInnerXML(std::string& out) const {
   if (kind_ == xkCData) {
@@ -126,6 +136,8 @@ void TxdataValue::AppendInnerXML(std::string& out) const {
 
 void TxdataValue::LoadFromXMLString(std::string_view) {}
 
-void TxdataValue::ClearText() { text_.clear(); }
+void TxdataValue::ClearText() {
+  text_.clear();
+}
 
 }  // namespace zova

@@ -25,10 +25,18 @@ bool TxmlParser::NextNode() {
   return scanner_->NextNode();
 }
 
-TxmlNodeKind TxmlParser::NodeKind() const { return scanner_->kind; }
-const std::string& TxmlParser::CurrentName() const { return scanner_->name; }
-std::string TxmlParser::TokenText() const { return scanner_->TokenText(); }
-bool TxmlParser::IsEmptyElement() const { return scanner_->emptyElement; }
+TxmlNodeKind TxmlParser::NodeKind() const {
+  return scanner_->kind;
+}
+const std::string& TxmlParser::CurrentName() const {
+  return scanner_->name;
+}
+std::string TxmlParser::TokenText() const {
+  return scanner_->TokenText();
+}
+bool TxmlParser::IsEmptyElement() const {
+  return scanner_->emptyElement;
+}
 std::span<const TWideAttribute> TxmlParser::Attributes() const {
   return {scanner_->attributes.data(), scanner_->attributeCount};
 }
@@ -46,13 +54,25 @@ bool TxmlParser::NextAttribute(std::string& name, std::string& value) {
   return true;
 }
 
-bool TxmlParser::AtEnd() const { return scanner_->AtEnd(); }
-bool TxmlParser::HasData() const { return scanner_->HasData(); }
-void TxmlParser::ClearData() { scanner_->ClearData(); }
-int64_t TxmlParser::Line() const { return scanner_->line; }
-int64_t TxmlParser::Column() const { return scanner_->Column(); }
+bool TxmlParser::AtEnd() const {
+  return scanner_->AtEnd();
+}
+bool TxmlParser::HasData() const {
+  return scanner_->HasData();
+}
+void TxmlParser::ClearData() {
+  scanner_->ClearData();
+}
+int64_t TxmlParser::Line() const {
+  return scanner_->line;
+}
+int64_t TxmlParser::Column() const {
+  return scanner_->Column();
+}
 
-void TxmlParser::RaiseError(const std::string& message) const { scanner_->RaiseError(message); }
+void TxmlParser::RaiseError(const std::string& message) const {
+  scanner_->RaiseError(message);
+}
 
 std::string TxmlParser::ResolveIncludePath(std::string_view href) const {
   if (href.find(':') != std::string_view::npos) return std::string(href);
@@ -88,9 +108,11 @@ std::unique_ptr<TxmlParser> OpenXMLBytes(std::string bytes, std::string baseDir)
   std::unique_ptr<TxmlParser> parser;
   using namespace std::string_view_literals;
   if (StartsWith(bytes, "\xFF\xFE"sv)) {
-    parser = std::make_unique<TxmlUnicodeParser>(Utf16FromBytes(std::string_view(bytes).substr(2), false));
+    parser = std::make_unique<TxmlUnicodeParser>(
+        Utf16FromBytes(std::string_view(bytes).substr(2), false));
   } else if (StartsWith(bytes, "\xFE\xFF"sv)) {
-    parser = std::make_unique<TxmlUnicodeParser>(Utf16FromBytes(std::string_view(bytes).substr(2), true));
+    parser = std::make_unique<TxmlUnicodeParser>(
+        Utf16FromBytes(std::string_view(bytes).substr(2), true));
   } else if (StartsWith(bytes, "<\0?\0"sv)) {
     parser = std::make_unique<TxmlUnicodeParser>(Utf16FromBytes(bytes, false));
   } else if (StartsWith(bytes, "\0<\0?"sv)) {
@@ -108,11 +130,9 @@ std::unique_ptr<TxmlParser> OpenXMLFile(const std::filesystem::path& fileName) {
     throw EZovaError("Cannot open file \"" + fileName.string() + "\". " + std::strerror(errno));
   if (!S_ISREG(st.st_mode))
     throw EZovaError("Cannot open file \"" + fileName.string() + "\". Not a regular file");
-  if (static_cast<uint64_t>(st.st_size) > kMaxFileSize)
-    throw EZovaError("File is too large");
+  if (static_cast<uint64_t>(st.st_size) > kMaxFileSize) throw EZovaError("File is too large");
   std::string bytes, error;
-  if (!ReadWholeFile(fileName, bytes, &error, kMaxFileSize + 1))
-    throw EZovaError(error);
+  if (!ReadWholeFile(fileName, bytes, &error, kMaxFileSize + 1)) throw EZovaError(error);
   std::string baseDir = fileName.parent_path().string();
   if (!baseDir.empty() && baseDir.back() != '/') baseDir += '/';
   return OpenXMLBytes(std::move(bytes), std::move(baseDir));

@@ -27,7 +27,9 @@ TCfgRoot::TCfgList::const_iterator Find(const TCfgRoot::TCfgList& list, std::str
                       [&](const auto& entry) { return EqualsNoCase(entry.first, name); });
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ TCfgRoot::~TCfgRoot() = default;
 void TCfgRoot::Create(std::string_view path) {
   size_t slash = path.rfind('/');
   std::string_view lastStep = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  std::string_view parent = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  std::string_view parent =
+      slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
 
   std::string_view elementName = lastStep.substr(0, lastStep.find('['));
   bool named = elementName.find('@') == std::string_view::npos;
@@ -64,13 +67,17 @@ void TCfgRoot::Create(std::string_view path) {
   if (name_.empty()) name_ = "None";
 }
 
-std::string TCfgRoot::GetPath() const { return elementPath_ + "[@name=" + Quoted(name_) + "]"; }
+std::string TCfgRoot::GetPath() const {
+  return elementPath_ + "[@name=" + Quoted(name_) + "]";
+}
 
 std::string TCfgRoot::GetSubPath(std::string_view sub) const {
   return sub.empty() ? GetPath() : GetPath() + "/" + std::string(sub);
 }
 
-bool TCfgRoot::Exists() const { return GetConfigFile().PathExists(GetPath()); }
+bool TCfgRoot::Exists() const {
+  return GetConfigFile().PathExists(GetPath());
+}
 
 bool TCfgRoot::Load() {
   if (!Exists()) return false;

@@ -2,7 +2,9 @@
 
 namespace zova {
 
-zoLastFM::zoLastFM(std::string_view path) : TCfgRoot("zoLastFM") { Create(path); }
+zoLastFM::zoLastFM(std::string_view path) : TCfgRoot("zoLastFM") {
+  Create(path);
+}
 
 std::string zoLastFM::PathFromDriver(const TCfgRoot& driver) {
   return driver.GetPath() + "/../../zoLastFM";

@@ -5,9 +5,13 @@
 
 namespace zova {
 
-zoUser::zoUser(std::string_view path) : TCfgRoot("zoUser") { Create(path); }
+zoUser::zoUser(std::string_view path) : TCfgRoot("zoUser") {
+  Create(path);
+}
 
-void zoUser::SetDefaults() { SetAttribute("pwd", "kelp"); }
+void zoUser::SetDefaults() {
+  SetAttribute("pwd", "kelp");
+}
 
 std::string zoUser::PathFor(std::string_view userName) {
   return "zoUsers[@name=\"main\"]/zoUser[@name=\"" + std::string(userName) + "\"]";

@@ -66,7 +66,9 @@ std::string OurCanon(const TxdataNode& node) {
   return out + "[" + children.Join() + "])";
 }
 
-std::string Str(const xmlChar* s) { return s ? reinterpret_cast<const char*>(s) : ""; }
+std::string Str(const xmlChar* s) {
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
 
 std::string LibCanon(xmlNode* node, const std::vector<std::string>& leadingComments) {
   std::string out = "E(" + Str(node->name);
@@ -79,11 +81,21 @@ std::string LibCanon(xmlNode* node, const std::vector<std::string>& leadingComme
   for (const auto& c : leadingComments) children.Add("C(" + c + ")");
   for (xmlNode* c = node->children; c; c = c->next) {
     switch (c->type) {
-      case XML_ELEMENT_NODE: children.Add(LibCanon(c, {})); break;
-      case XML_TEXT_NODE: children.Text(Str(c->content)); break;
-      case XML_CDATA_SECTION_NODE: children.Add("D(" + Str(c->content) + ")"); break;
-      case XML_COMMENT_NODE: children.Add("C(" + Str(c->content) + ")"); break;
-      default: children.Add("?"); break;
+      case XML_ELEMENT_NODE:
+        children.Add(LibCanon(c, {}));
+        break;
+      case XML_TEXT_NODE:
+        children.Text(Str(c->content));
+        break;
+      case XML_CDATA_SECTION_NODE:
+        children.Add("D(" + Str(c->content) + ")");
+        break;
+      case XML_COMMENT_NODE:
+        children.Add("C(" + Str(c->content) + ")");
+        break;
+      default:
+        children.Add("?");
+        break;
     }
   }
   return out + "[" + children.Join() + "])";
@@ -120,8 +132,8 @@ class Generator {
   bool Chance(int percent) { return Pick(100) < percent; }
 
   std::string Name() {
-    static const char* const kNames[] = {"a", "zoProperty", "item", "b-c", "_x", "d.e",
-                                         "n1", "\xE9t\xE9", "\xC0\xFF", "Z"};
+    static const char* const kNames[] = {"a",   "zoProperty", "item",      "b-c",      "_x",
+                                         "d.e", "n1",         "\xE9t\xE9", "\xC0\xFF", "Z"};
     return kNames[Pick(10)];
   }
 
@@ -131,11 +143,21 @@ class Generator {
     int n = Pick(max + 1);
     for (int i = 0; i < n; ++i) {
       switch (Pick(12)) {
-        case 0: out += "&amp;"; break;
-        case 1: out += "&lt;"; break;
-        case 2: out += "&gt;"; break;
-        case 3: out += "&quot;"; break;
-        case 4: out += "&apos;"; break;
+        case 0:
+          out += "&amp;";
+          break;
+        case 1:
+          out += "&lt;";
+          break;
+        case 2:
+          out += "&gt;";
+          break;
+        case 3:
+          out += "&quot;";
+          break;
+        case 4:
+          out += "&apos;";
+          break;
         case 5: {
           static const char kHex[] = "0123456789ABCDEF";
           int c = Chance(50) ? 0x20 + Pick(0x5F) : 0xA0 + Pick(0x60);
@@ -145,9 +167,15 @@ class Generator {
           out += ';';
           break;
         }
-        case 6: out += static_cast<char>(0xC0 + Pick(0x40)); break;
-        case 7: out += attribute ? (quote == '"' ? '\'' : '"') : ' '; break;
-        case 8: out += ' '; break;
+        case 6:
+          out += static_cast<char>(0xC0 + Pick(0x40));
+          break;
+        case 7:
+          out += attribute ? (quote == '"' ? '\'' : '"') : ' ';
+          break;
+        case 8:
+          out += ' ';
+          break;
         default: {
           static const char kPlain[] = "abcXYZ019.,;:!?-_=/()[]{}*+#%";
           char c = kPlain[Pick(sizeof kPlain - 1)];
@@ -176,7 +204,8 @@ class Generator {
       if (dup) continue;
       used.push_back(a);
       char q = Chance(50) ? '"' : '\'';
-      out += (Chance(20) ? "\r\n  " : " ") + a + (Chance(10) ? " = " : "=") + q + Chars(8, true, q) + q;
+      out += (Chance(20) ? "\r\n  " : " ") + a + (Chance(10) ? " = " : "=") + q +
+             Chars(8, true, q) + q;
     }
     if (depth > 5 || Chance(20)) return out + (Chance(50) ? "/>" : " />");
     out += ">";
@@ -205,7 +234,9 @@ class Generator {
 
   std::string Document() {
     std::string out;
-    if (Chance(50)) out += "<?xml version=\"1.0\"" + std::string(Chance(50) ? " standalone='yes'" : "") + "?>\r\n";
+    if (Chance(50))
+      out +=
+          "<?xml version=\"1.0\"" + std::string(Chance(50) ? " standalone='yes'" : "") + "?>\r\n";
     if (Chance(30)) out += "<!-- top " + Chars(5, false, 0) + "c-->\r\n";
     return out + Element(0) + (Chance(30) ? "\r\n" : "");
   }
@@ -214,7 +245,8 @@ class Generator {
   static bool EqualsLatin1NoCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(b[i])))
         return false;
     return true;
   }
@@ -225,8 +257,8 @@ TEST(XmlDifferential, Utf16CharacterClassesFollowTheStandard) {
   const auto& t = XmlUtf16Classes();
   for (unsigned c = 0; c < 0x10000; ++c) {
     bool letter = xmlIsBaseChar(c) || xmlIsIdeographic(c);
-    bool nameChar = letter || xmlIsDigit(c) || xmlIsCombining(c) || xmlIsExtender(c) ||
-                    c == '.' || c == '-' || c == '_' || c == ':';
+    bool nameChar = letter || xmlIsDigit(c) || xmlIsCombining(c) || xmlIsExtender(c) || c == '.' ||
+                    c == '-' || c == '_' || c == ':';
     ASSERT_EQ(bool(t[c] & kXmlNameStart), letter || c == '_' || c == ':') << c;
     ASSERT_EQ(bool(t[c] & kXmlNameChar), nameChar) << c;
     ASSERT_EQ(bool(t[c] & kXmlValueChar), letter) << c;
@@ -261,18 +293,25 @@ TEST(XmlDifferential, SavedDocumentsReadBackUnchanged) {
       int steps = 1 + gen.Pick(3);
       for (int s = 0; s < steps; ++s) path += (s ? "/" : "") + Latin1ToUtf8(gen.Name());
       std::string attr = Latin1ToUtf8(gen.Name());
-      std::string value = Latin1ToUtf8(gen.Chars(10, false, 0)) + (gen.Chance(50) ? " <&>\"'\t\n\r" : "");
+      std::string value =
+          Latin1ToUtf8(gen.Chars(10, false, 0)) + (gen.Chance(50) ? " <&>\"'\t\n\r" : "");
       if (gen.Chance(50)) value = " " + value;
       switch (gen.Pick(5)) {
-        case 0: doc->CreateXPath(path); break;
-        case 1: doc->CreateXPath(path + "/@" + attr); break;
+        case 0:
+          doc->CreateXPath(path);
+          break;
+        case 1:
+          doc->CreateXPath(path + "/@" + attr);
+          break;
         case 2:
           if (doc->XPathExists(path)) doc->SetXPathXML(path + "/@" + attr, value);
           break;
         case 3:
           if (doc->XPathExists(path)) doc->SetXPathXML(path + "/text()", value);
           break;
-        case 4: doc->DeleteXPath(path); break;
+        case 4:
+          doc->DeleteXPath(path);
+          break;
       }
     }
     const std::string ours = OurCanon(*doc);

@@ -90,7 +90,7 @@ TEST(XmlParser, EightBitText) {
       // Bytes are Latin-1 characters; the letters among them make names.
       {"<\xE9t\xE9 v='\xFF'/>", "<été v=ÿ/>"},
       {"<a>caf\xC3\xA9</a>", "<a> | T(cafÃ©) | </a>"},  // UTF-8 bytes stay bytes
-      {"<a\xD7>", "!Bad attribute@0:3"},                 // × is no name character
+      {"<a\xD7>", "!Bad attribute@0:3"},                // × is no name character
       {"<a x=12>", "<a x=12>"},
       {"<a x=>", "<a x=>"},
       {"\x01<a/>", "<a/>"},  // every code up to 32 is a blank

@@ -15,17 +15,33 @@ std::string DumpNodes(TxmlParser& parser) {
       std::string attrs;
       for (const auto& a : parser.Attributes()) attrs += " " + a.name + "=" + a.value;
       switch (parser.NodeKind()) {
-        case xnCData: add("CDATA(" + parser.TokenText() + ")"); break;
-        case xnComment: add("C(" + parser.TokenText() + ")"); break;
-        case xnDocType: add("DT(" + parser.TokenText() + ")"); break;
+        case xnCData:
+          add("CDATA(" + parser.TokenText() + ")");
+          break;
+        case xnComment:
+          add("C(" + parser.TokenText() + ")");
+          break;
+        case xnDocType:
+          add("DT(" + parser.TokenText() + ")");
+          break;
         case xnElementStart:
           add("<" + parser.CurrentName() + attrs + (parser.IsEmptyElement() ? "/>" : ">"));
           break;
-        case xnElementEnd: add("</" + parser.CurrentName() + ">"); break;
-        case xnText: add("T(" + parser.TokenText() + ")"); break;
-        case xnBlankText: add("B(" + parser.TokenText() + ")"); break;
-        case xnDeclaration: add("?" + parser.CurrentName() + attrs); break;
-        default: add("?kind"); break;
+        case xnElementEnd:
+          add("</" + parser.CurrentName() + ">");
+          break;
+        case xnText:
+          add("T(" + parser.TokenText() + ")");
+          break;
+        case xnBlankText:
+          add("B(" + parser.TokenText() + ")");
+          break;
+        case xnDeclaration:
+          add("?" + parser.CurrentName() + attrs);
+          break;
+        default:
+          add("?kind");
+          break;
       }
     }
   } catch (const TxmlParserException& e) {
@@ -58,7 +74,11 @@ static std::string Utf16File(const std::string& utf8, bool bom, bool big) {
   return out;
 }
 
-std::string Utf16LeFile(const std::string& utf8, bool bom) { return Utf16File(utf8, bom, false); }
-std::string Utf16BeFile(const std::string& utf8, bool bom) { return Utf16File(utf8, bom, true); }
+std::string Utf16LeFile(const std::string& utf8, bool bom) {
+  return Utf16File(utf8, bom, false);
+}
+std::string Utf16BeFile(const std::string& utf8, bool bom) {
+  return Utf16File(utf8, bom, true);
+}
 
 }  // namespace zova::test

@@ -15,7 +15,9 @@ std::unique_ptr<TxdataDocument> Doc(const std::string& bytes) {
   return LoadXMLDocumentFromBytes(bytes);
 }
 
-std::string Saved(const TxdataDocument& doc) { return SerializeXMLDocument(doc, xeAnsi); }
+std::string Saved(const TxdataDocument& doc) {
+  return SerializeXMLDocument(doc, xeAnsi);
+}
 const std::string kDecl = "<?xml version=\"1.0\" standalone=\"yes\"?>";
 
 TEST(XmlTree, LoadingBuildsTheRootAndItsContent) {
@@ -48,8 +50,8 @@ TEST(XmlTree, LoadErrors) {
       {"<a>\r\n  <b>\r\n  </c> </a>", "End of element c, expected: b", 2, 8},
       {"<a><?xml version='1'?></a>", "Unexpected element here!", 0, 23},
       {"<a><!DOCTYPE x []></a>", "Unexpected element here!", 0, 19},
-      {"<a><xi:include parse='xml'></xi:include></a>", "End of element xi:include, expected: a",
-       0, 41},
+      {"<a><xi:include parse='xml'></xi:include></a>", "End of element xi:include, expected: a", 0,
+       41},
       {"<a>&copy;</a>", "Invalid XML literal &copy", 0, 10},
   };
   for (const auto& c : cases) {
@@ -76,10 +78,10 @@ TEST(XmlTree, TextDecoding) {
       {"a&AMP;b", "a&b", nullptr},
       {"&lt;&gt;&quot;&apos;&Amp;", "<>\"'&", nullptr},
       {"&#x41;&#x42;", "AB", nullptr},
-      {"&#x4142;", "AB", nullptr},    // digits in pairs
-      {"&#x414;", "A", nullptr},      // odd last digit ignored
-      {"&#xE9;", "é", nullptr},       // a Latin-1 character
-      {"x &amp y", "x ", nullptr},    // no ";": the rest is dropped
+      {"&#x4142;", "AB", nullptr},  // digits in pairs
+      {"&#x414;", "A", nullptr},    // odd last digit ignored
+      {"&#xE9;", "é", nullptr},     // a Latin-1 character
+      {"x &amp y", "x ", nullptr},  // no ";": the rest is dropped
       {"&copy;", nullptr, "Invalid XML literal &copy"},
       {"&NBSP;", nullptr, "Invalid XML literal &nbsp"},
       {"&#65;", nullptr, "Invalid XML literal &#65"},
@@ -225,7 +227,7 @@ TEST(XmlTree, CreateDeleteAndExists) {
   EXPECT_TRUE(doc->CreateXPath("a/x/text()"));
   EXPECT_EQ(doc->GetXPathXML("a/b[@n=\"2\"]"), "<b n=\"2\" v=\"?\"/>");
   EXPECT_TRUE(doc->CreateXPath("a/item[1]"));
-  EXPECT_TRUE(doc->CreateXPath("a/item[2]/z"));  // one item exists: a second one is made
+  EXPECT_TRUE(doc->CreateXPath("a/item[2]/z"));   // one item exists: a second one is made
   EXPECT_FALSE(doc->CreateXPath("a/item[4]/z"));  // not the next one
   EXPECT_TRUE(doc->CreateXPath("a/item[last()]/w"));
   EXPECT_EQ(doc->GetXPathXML("a/?"), "?=x,?=b,?=b,?=item,?=item");

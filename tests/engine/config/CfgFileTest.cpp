@@ -148,8 +148,8 @@ TEST_F(CfgFile, TypedAccessorsFallBack) {
   struct Case {
     const char* volume;  // nullptr: no property
     int expected;
-  } cases[] = {{"300", 44}, {"200", 200}, {"-1", 255}, {"abc", 128}, {"", 128}, {nullptr, 128},
-               {"99999999999", 128}};
+  } cases[] = {{"300", 44}, {"200", 200},   {"-1", 255},         {"abc", 128},
+               {"", 128},   {nullptr, 128}, {"99999999999", 128}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.volume ? c.volume : "(none)");
     FreeConfigFile();
