@@ -22,5 +22,5 @@ function(zova_test name)
     add_dependencies(zova_tsan_tests ${name})
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
-    ENVIRONMENT "ZOVA_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ZOVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};${ARG_ENV}")
+    ENVIRONMENT "ZOVA_TEST_BIN_DIR=${CMAKE_BINARY_DIR}/bin;ZOVA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZOVA_HOME=${CMAKE_BINARY_DIR}/test-home/${name};${ARG_ENV}")
 endfunction()

@@ -79,7 +79,8 @@ TEST(EngineCli, ScriptPrintsResultsEventsAndRefusalsInTime) {
   }
   EXPECT_TRUE(refused);
   EXPECT_TRUE(event);
-  EXPECT_EQ(dump, (std::vector<std::string>{"main_session", "  AG2"}));
+  // AG1 comes from the user's configuration (written with its defaults).
+  EXPECT_EQ(dump, (std::vector<std::string>{"main_session", "  AG1", "  AG2"}));
 }
 
 TEST(EngineCli, ReadsStandardInputAndHonoursOptions) {

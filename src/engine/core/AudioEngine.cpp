@@ -8,6 +8,9 @@
 #include "engine/core/AEEvtMgr.h"
 #include "engine/core/AUVarHeap.h"
 #include "engine/core/AudioSession.h"
+#include "engine/backends/PrivateCopyFolder.h"
+#include "engine/backends/ReaderEventQueue.h"
+#include "engine/config/XMLCfgFile.h"
 
 namespace zova {
 
@@ -51,10 +54,16 @@ void TAudioEngine::FreeSingletons() {
     heap = std::move(gHeap);
     manager = std::move(gEventManager);
   }
+  // Every session, group, channel and reader first; then the reader event
+  // queue's dispatcher (which may still post events); then the event manager.
   heap.reset();
   gHeapView = nullptr;
+  TReaderEventQueue::Shutdown();
+  TPrivateCopyFolder::Remove();
   manager.reset();
   gEventManagerView = nullptr;
+  // The engine configuration saves a changed document as it goes.
+  FreeConfigFile();
 }
 
 TAudioSession* TAudioEngine::OpenSession(std::string name, std::string user) {

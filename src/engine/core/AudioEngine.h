@@ -41,8 +41,10 @@ class TAudioEngine {
 
   static TAEEvtMgr& GetEventManager();
   static TAUVarHeap& GetVarHeap();
-  // Frees the heap (every session and what is below it), then the event
-  // manager. Called once at program end; TEngineLifetime does it.
+  // Frees the heap (every session and what is below it), stops the reader
+  // event queue, removes the private library copies, then frees the event
+  // manager and the engine configuration (saving a changed document).
+  // Called once at program end; TEngineLifetime does it.
   static void FreeSingletons();
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/AUVarHeap.h"
 #include "engine/core/AudioEngine.h"
+#include "engine/config/zoUser.h"
 #include "engine/core/CommandTokens.h"
 #include "engine/objects/AudioGroup.h"
 
@@ -18,6 +19,7 @@ TAudioSession::~TAudioSession() {
   // The executor with every queued and retained instruction goes first, then
   // the audio groups with everything below them.
   executor_.reset();
+  userConfig_.reset();
   ClearChildren();
 }
 
@@ -48,8 +50,19 @@ bool TAudioSession::Open() {
 
 bool TAudioSession::Load() {
   // The user's record and active audio groups come from the engine
-  // configuration file.
-  return false;
+  // configuration file. An error raised by the file or by a driver that
+  // cannot open leaves through Open; a group attached before stays.
+  userConfig_.reset();
+  userConfig_ = zoUser::Open(userName_);
+  if (!userConfig_) return false;
+  for (const auto& name : userConfig_->ActiveAudioGroupNames()) {
+    auto group = std::make_unique<TAudioGroup>(name);
+    TAudioGroup* raw = group.get();
+    if (!AddVar(group)) continue;  // a child of that name exists: the group is freed
+    raw->SetConfigPath(userConfig_->AudioGroupPath(name));
+    raw->Init();
+  }
+  return true;
 }
 
 void TAudioSession::Unload() {
@@ -89,7 +102,7 @@ TAudioGroup* TAudioSession::CreateAudioGroup(const std::string& name) {
 }
 
 std::string TAudioSession::AudioGroupConfigPath(const std::string& group) const {
-  return {};
+  return userConfig_ ? userConfig_->AudioGroupPath(group) : std::string();
 }
 
 void TAudioSession::ReportError(const std::string& text) const {

@@ -12,6 +12,7 @@
 namespace zova {
 
 class TAudioGroup;
+class zoUser;
 
 // A client's session on the engine: a variable below the root, named by the
 // client, that loads its user's audio groups from the engine configuration
@@ -57,9 +58,12 @@ class TAudioSession : public TAEVar {
   // Configuration path of the zoAudioGroup record named `group` under this
   // session's user, empty when the user is not configured.
   std::string AudioGroupConfigPath(const std::string& group) const;
+  // The user's record in the engine configuration; none when not configured.
+  zoUser* UserConfig() const { return userConfig_.get(); }
 
  private:
   std::unique_ptr<TScriptExe> executor_;
+  std::unique_ptr<zoUser> userConfig_;
   TAEResultProc onResult_;
   std::function<void(const std::string&)> errorHook_;
   std::string userName_;

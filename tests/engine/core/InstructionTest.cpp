@@ -10,7 +10,7 @@ namespace {
 
 class InstructionTest : public ::testing::Test {
  protected:
-  void SetUp() override { session_ = engine_.OpenSession("main_session", "player"); }
+  void SetUp() override { session_ = engine_.OpenSession("main_session", "tester"); }
   void TearDown() override { TAudioEngine::FreeSingletons(); }
   TAudioEngine engine_;
   TAudioSession* session_ = nullptr;

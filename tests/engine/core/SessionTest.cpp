@@ -8,6 +8,10 @@
 #include "engine/core/AUVarHeap.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/AudioSession.h"
+#include "engine/config/zoUser.h"
+#include "TestSupport.h"
+
+#include <filesystem>
 
 namespace zova {
 namespace {
@@ -33,7 +37,7 @@ class TFaultyVar : public TAEVar {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_ = engine_.OpenSession("main_session", "player");
+    session_ = engine_.OpenSession("main_session", "tester");
     session_->SetOnResult(MakeResultProc<&SessionTest::OnResult>(this));
     session_->Executor().SetClockSource([this] { return now_; });
   }
@@ -251,6 +255,33 @@ TEST_F(SessionTest, OpenSessionDefaultsAndNameClashes) {
   EXPECT_NE(TAudioEngine::GetVarHeap().Find("/Default/G"), nullptr);
   EXPECT_EQ(engine_.CloseSession(second), 1);
   EXPECT_EQ(engine_.CloseSession(first), 1);
+}
+
+TEST(SessionConfiguration, LoadsTheUsersActiveAudioGroups) {
+  test::TempDir home;
+  test::ScopedEnv env("ZOVA_HOME", home.path().string());
+  {
+    TAudioEngine engine;
+    TAudioSession* player = engine.OpenSession("main_session", "player");
+    EXPECT_TRUE(player->Loaded());
+    ASSERT_NE(player->UserConfig(), nullptr);
+    EXPECT_NE(TAudioEngine::GetVarHeap().Find("/main_session/AG1"), nullptr);
+    EXPECT_EQ(player->AudioGroupConfigPath("AG2"), player->UserConfig()->AudioGroupPath("AG2"));
+    TAudioSession* stranger = engine.OpenSession("other", "nobody");
+    EXPECT_FALSE(stranger->Loaded());
+    EXPECT_EQ(stranger->UserConfig(), nullptr);
+    EXPECT_EQ(stranger->ChildCount(), 0);
+    EXPECT_EQ(stranger->AudioGroupConfigPath("AG1"), "");
+    // Instructions still run for a user without configuration.
+    EXPECT_TRUE(stranger->Submit("I:*:CREATEAUDIOGROUP:G"));
+    EXPECT_NE(TAudioEngine::GetVarHeap().Find("/other/G"), nullptr);
+    // Changing the user of a loaded session reloads its groups.
+    player->SetUserName("nobody");
+    EXPECT_EQ(player->ChildCount(), 0);
+    EXPECT_EQ(player->UserConfig(), nullptr);
+    TAudioEngine::FreeSingletons();
+  }
+  EXPECT_TRUE(std::filesystem::exists(home / "zoAudioEngine.xml"));
 }
 
 TEST_F(SessionTest, ResultsWithIdPostEvents) {

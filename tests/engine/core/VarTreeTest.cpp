@@ -21,7 +21,7 @@ class TCountingVar : public TAEVar {
 class VarTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    session_ = engine_.OpenSession("main_session", "player");
+    session_ = engine_.OpenSession("main_session", "tester");
     group_ = session_->CreateAudioGroup("AG1");
     ASSERT_NE(group_, nullptr);
     a_ = AddChannel("A");

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace zova {
+
+class TAfiClass;
+class TAudioSource;
+struct TReaderClass;
+
+// A driver family's table of (information class, reader class) pairs: which
+// audio file kinds the family plays, and with which reader. One per family,
+// filled once at start-up.
+class TADSupportedAF {
+ public:
+  // Adds the pair when both are given.
+  void Add(const TReaderClass* reader, const TAfiClass* info);
+  // The reader class of the last registered pair whose information class is
+  // exactly the class of the source's information object; none otherwise.
+  const TReaderClass* FindReaderClass(const TAudioSource& source) const;
+  // Appends the information classes, last registered first; returns the
+  // list's count.
+  int ListFormats(std::vector<const TAfiClass*>& classes) const;
+  int Count() const { return static_cast<int>(pairs_.size()); }
+
+ private:
+  std::vector<std::pair<const TAfiClass*, const TReaderClass*>> pairs_;
+};
+
+}  // namespace zova

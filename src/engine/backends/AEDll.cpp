@@ -1,0 +1,119 @@
+#include "engine/backends/AEDll.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "common/AppPaths.h"
+#include "engine/backends/PrivateCopyFolder.h"
+
+namespace zova {
+
+namespace {
+
+std::atomic<uint32_t> gCopyCounter{0};
+
+}  // namespace
+
+TAEDll::TAEDll(std::string libraryFileName, std::string description, std::string shortName)
+    : libraryFileName_(std::move(libraryFileName)),
+      description_(std::move(description)),
+      shortName_(std::move(shortName)) {}
+
+TAEDll::~TAEDll() {
+  if (module_) ::dlclose(module_);
+  module_ = nullptr;
+  if (!copyPath_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(copyPath_, ec);
+  }
+}
+
+std::string TAEDll::FindLibrary(const std::string& fileName) {
+  std::vector<std::filesystem::path> folders;
+  if (const char* dir = std::getenv("ZOVA_LIBDIR"); dir && *dir) folders.emplace_back(dir);
+  const std::filesystem::path exe = AppPaths::ExecutableDir();
+  folders.push_back(exe);
+  folders.push_back(exe.parent_path() / "lib" / "zova");
+#ifdef ZOVA_INSTALL_LIBDIR
+  folders.emplace_back(ZOVA_INSTALL_LIBDIR);
+#endif
+  std::error_code ec;
+  for (const auto& folder : folders) {
+    const auto candidate = folder / fileName;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return {};
+}
+
+std::string TAEDll::MakePrivateCopy(const std::string& source, const std::string& folder) {
+  std::error_code ec;
+  if (!copyPath_.empty()) {
+    std::filesystem::remove(copyPath_, ec);
+    copyPath_.clear();
+  }
+  if (!std::filesystem::is_regular_file(source, ec)) return {};
+  char name[32];
+  std::snprintf(name, sizeof name, "AE_%08X.so", ++gCopyCounter);
+  const auto target = std::filesystem::path(folder) / name;
+  if (std::filesystem::copy_file(source, target,
+                                 std::filesystem::copy_options::overwrite_existing, ec))
+    copyPath_ = target.string();
+  return copyPath_;
+}
+
+bool TAEDll::Load(const std::string& path) {
+  lastError_.clear();
+  std::string source = path.empty() ? FindLibrary(libraryFileName_) : path;
+  if (source.empty()) {
+    lastError_ = libraryFileName_ + " not found";
+    return false;
+  }
+  const auto folder = TPrivateCopyFolder::Path();
+  if (folder.empty()) {
+    lastError_ = "no folder for the private copy of " + libraryFileName_;
+    return false;
+  }
+  if (MakePrivateCopy(source, folder.string()).empty()) {
+    lastError_ = "cannot copy " + source;
+    return false;
+  }
+  return true;
+}
+
+bool TAEDll::LoadModule() {
+  if (module_) return true;
+  module_ = ::dlopen(copyPath_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module_ == nullptr) {
+    const char* text = ::dlerror();
+    lastError_ = text ? text : ("cannot load " + copyPath_);
+    return false;
+  }
+  return true;
+}
+
+bool TAEDll::Unload() {
+  if (module_ == nullptr) return false;
+  ShutdownLibrary();
+  ::dlclose(module_);
+  module_ = nullptr;
+  ClearSymbols();
+  return true;
+}
+
+void* TAEDll::TryLookup(const char* symbol) const {
+  return module_ ? ::dlsym(module_, symbol) : nullptr;
+}
+
+void* TAEDll::Lookup(const char* symbol) {
+  void* address = TryLookup(symbol);
+  if (address == nullptr)
+    throw EAssertionFailed(std::string("Failed to find ") + symbol + " in " + copyPath_);
+  return address;
+}
+
+}  // namespace zova

@@ -1,0 +1,125 @@
+#include "engine/backends/ReaderEventQueue.h"
+
+#include <chrono>
+#include <memory>
+
+#include "engine/backends/AudioReader.h"
+
+namespace zova {
+
+namespace {
+
+std::mutex gQueueMutex;
+std::unique_ptr<TReaderEventQueue> gQueue;
+
+// Holds the queue's semaphore.
+class LockHold {
+ public:
+  explicit LockHold(TSemaphore& lock) : lock_(lock) { lock_.Wait(); }
+  ~LockHold() { lock_.Release(); }
+  LockHold(const LockHold&) = delete;
+  LockHold& operator=(const LockHold&) = delete;
+
+ private:
+  TSemaphore& lock_;
+};
+
+}  // namespace
+
+TReaderEventQueue& TReaderEventQueue::Instance() {
+  std::lock_guard guard(gQueueMutex);
+  if (!gQueue) gQueue = std::make_unique<TReaderEventQueue>();
+  return *gQueue;
+}
+
+void TReaderEventQueue::Shutdown() {
+  std::unique_ptr<TReaderEventQueue> queue;
+  {
+    std::lock_guard guard(gQueueMutex);
+    queue = std::move(gQueue);
+  }
+  queue.reset();
+}
+
+TReaderEventQueue::TReaderEventQueue() { dispatcher_ = std::thread([this] { Run(); }); }
+
+TReaderEventQueue::~TReaderEventQueue() { Stop(); }
+
+void TReaderEventQueue::Stop() {
+  {
+    std::lock_guard guard(wakeMutex_);
+    stopped_ = true;
+  }
+  wake_.notify_all();
+  if (dispatcher_.joinable()) dispatcher_.join();
+  LockHold hold(lock_);
+  registry_.clear();
+  queue_.clear();
+}
+
+uint32_t TReaderEventQueue::RegisterReader(TAudioReader* reader) {
+  if (reader == nullptr) return 0;
+  LockHold hold(lock_);
+  for (const auto& e : registry_)
+    if (e.reader == reader) return e.id;
+  if (++nextId_ == 0) ++nextId_;  // never 0
+  registry_.push_back({nextId_, reader});
+  return nextId_;
+}
+
+bool TReaderEventQueue::UnregisterReader(TAudioReader* reader) {
+  if (stopped_) return false;
+  LockHold hold(lock_);
+  for (auto it = registry_.begin(); it != registry_.end(); ++it)
+    if (it->reader == reader) {
+      registry_.erase(it);
+      return true;
+    }
+  return false;
+}
+
+uint32_t TReaderEventQueue::ReaderId(TAudioReader* reader) {
+  LockHold hold(lock_);
+  for (const auto& e : registry_)
+    if (e.reader == reader) return e.id;
+  return 0;
+}
+
+bool TReaderEventQueue::PostReaderEvent(uint32_t id, uint8_t code) {
+  if (id == 0) return false;
+  LockHold hold(lock_);
+  queue_.push_back({id, code});
+  return true;
+}
+
+size_t TReaderEventQueue::QueuedCount() {
+  LockHold hold(lock_);
+  return queue_.size();
+}
+
+size_t TReaderEventQueue::RegisteredCount() {
+  LockHold hold(lock_);
+  return registry_.size();
+}
+
+void TReaderEventQueue::Run() {
+  while (!stopped_) {
+    {
+      LockHold hold(lock_);
+      size_t handled = 0;
+      for (; handled < queue_.size() && handled < static_cast<size_t>(kEventsPerRound); ++handled) {
+        const Event event = queue_[handled];
+        for (const auto& e : registry_)
+          if (e.id == event.id) {
+            e.reader->Notify(event.code);
+            break;
+          }
+      }
+      queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(handled));
+    }
+    std::unique_lock wait(wakeMutex_);
+    wake_.wait_for(wait, std::chrono::milliseconds(kRoundMs), [this] { return stopped_.load(); });
+  }
+}
+
+}  // namespace zova
