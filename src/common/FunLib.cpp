@@ -392,4 +392,15 @@ std::string TextToUtf8(std::string_view bytes) {
   return Cp1252ToUtf8(bytes);
 }
 
+std::string_view TextAsUtf8(std::string_view bytes, std::string& storage) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    storage = TextToUtf8(bytes);
+    return storage;
+  }
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (IsValidUtf8(bytes)) return bytes;
+  storage = Cp1252ToUtf8(bytes);
+  return storage;
+}
+
 }  // namespace zova

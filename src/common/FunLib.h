@@ -84,5 +84,9 @@ std::string RelativeToProgramDir(const std::filesystem::path& path);
 bool IsValidUtf8(std::string_view text);
 std::string Cp1252ToUtf8(std::string_view text);
 std::string TextToUtf8(std::string_view bytes);
+// The same without copying text that is UTF-8 already: answers a view of
+// `bytes` (without its byte order mark), or of `storage` holding the
+// converted text.
+std::string_view TextAsUtf8(std::string_view bytes, std::string& storage);
 
 }  // namespace zova

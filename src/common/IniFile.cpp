@@ -47,10 +47,57 @@ bool ParseIniInteger(std::string_view text, long long& value) {
 
 }  // namespace
 
+namespace {
+
+uint64_t FoldedHash(std::string_view key) {
+  uint64_t hash = 1469598103934665603ull;  // FNV-1a over ASCII-lower-cased bytes
+  for (char c : key) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+}  // namespace
+
+size_t TIniFile::TSection::Find(std::string_view key) const {
+  if (slots.empty()) return std::string::npos;
+  size_t mask = slots.size() - 1;
+  for (size_t at = FoldedHash(key) & mask;; at = (at + 1) & mask) {
+    uint32_t slot = slots[at];
+    if (slot == 0) return std::string::npos;
+    if (EqualsNoCase(lines[slot - 1].key, key)) return slot - 1;
+  }
+}
+
+void TIniFile::TSection::Index(size_t i) {
+  if ((indexed + 1) * 2 > slots.size()) {
+    // Grow to keep the table at most half full, then index every key again.
+    size_t size = 16;
+    while (size < (indexed + 1) * 4) size *= 2;
+    slots.assign(size, 0);
+    size_t last = i;
+    indexed = 0;
+    for (size_t k = 0; k < last; ++k)
+      if (!lines[k].key.empty()) Index(k);
+  }
+  size_t mask = slots.size() - 1;
+  for (size_t at = FoldedHash(lines[i].key) & mask;; at = (at + 1) & mask) {
+    uint32_t slot = slots[at];
+    if (slot == 0) {
+      slots[at] = static_cast<uint32_t>(i + 1);
+      ++indexed;
+      return;
+    }
+    if (EqualsNoCase(lines[slot - 1].key, lines[i].key)) return;  // the first one counts
+  }
+}
+
 void TIniFile::TSection::Reindex() {
-  index.clear();
+  slots.clear();
+  indexed = 0;
   for (size_t i = 0; i < lines.size(); ++i)
-    if (!lines[i].key.empty()) index.emplace(AsciiLower(lines[i].key), i);
+    if (!lines[i].key.empty()) Index(i);
 }
 
 void TIniFile::ReindexSections() {
@@ -66,7 +113,8 @@ void TIniFile::Clear() {
 
 void TIniFile::LoadFromText(std::string_view raw) {
   Clear();
-  std::string text = TextToUtf8(raw);
+  std::string storage;
+  std::string_view text = TextAsUtf8(raw, storage);
   TSection* current = nullptr;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -91,7 +139,7 @@ void TIniFile::LoadFromText(std::string_view raw) {
       continue;
     }
     current->lines.push_back({std::string(key), std::string(Trim(trimmed.substr(eq + 1)))});
-    current->index.emplace(AsciiLower(key), current->lines.size() - 1);  // first one wins
+    current->Index(current->lines.size() - 1);
   }
 }
 
@@ -146,8 +194,8 @@ TIniFile::TSection& TIniFile::Obtain(std::string_view section) {
 const std::string* TIniFile::FindValue(std::string_view section, std::string_view key) const {
   const TSection* s = Find(section);
   if (s == nullptr) return nullptr;
-  auto it = s->index.find(AsciiLower(key));
-  return it == s->index.end() ? nullptr : &s->lines[it->second].value;
+  size_t line = s->Find(key);
+  return line == std::string::npos ? nullptr : &s->lines[line].value;
 }
 
 bool TIniFile::SectionExists(std::string_view section) const {
@@ -183,13 +231,9 @@ void TIniFile::ForEachValue(
     const std::function<void(const std::string& key, const std::string& value)>& visit) const {
   const TSection* s = Find(section);
   if (s == nullptr) return;
-  std::string lower;
   for (size_t i = 0; i < s->lines.size(); ++i) {
     const TLine& line = s->lines[i];
-    if (line.key.empty()) continue;
-    lower = AsciiLower(line.key);
-    auto it = s->index.find(lower);
-    if (it != s->index.end() && it->second == i) visit(line.key, line.value);
+    if (!line.key.empty() && s->Find(line.key) == i) visit(line.key, line.value);
   }
 }
 
@@ -221,10 +265,9 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
     if (c == '\r' || c == '\n') c = ' ';
   std::string clean(Trim(oneLine));
   TSection& s = Obtain(Trim(section));
-  std::string lower = AsciiLower(name);
-  auto it = s.index.find(lower);
-  if (it != s.index.end()) {
-    s.lines[it->second].value = std::move(clean);
+  size_t line = s.Find(name);
+  if (line != std::string::npos) {
+    s.lines[line].value = std::move(clean);
     return;
   }
   // After the last key of the section, so trailing blank lines stay last.
@@ -232,7 +275,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   while (at > 0 && s.lines[at - 1].key.empty() && Trim(s.lines[at - 1].value).empty()) --at;
   s.lines.insert(s.lines.begin() + static_cast<long>(at), {std::string(name), std::move(clean)});
   if (at + 1 == s.lines.size())
-    s.index.emplace(std::move(lower), at);
+    s.Index(at);
   else
     s.Reindex();
 }

@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -76,10 +78,19 @@ class TIniFile {
     std::string key;    // empty for comments, blank lines and other text
     std::string value;  // the value, or the raw line when `key` is empty
   };
+  // A section's lines and its key index: an open-addressing table of line
+  // numbers (4 bytes a key) hashed on the case-folded key, so that large
+  // files cost little more than their text.
   struct TSection {
     std::string name;
-    std::vector<TLine> lines;
-    std::unordered_map<std::string, size_t> index;  // lower-case key -> line
+    std::deque<TLine> lines;      // no large moves while a big file is read
+    std::vector<uint32_t> slots;  // line + 1; 0 is free
+    size_t indexed = 0;
+
+    // The line holding `key` (the first of equal keys), or npos.
+    size_t Find(std::string_view key) const;
+    // Indexes line `i` unless its key is indexed already.
+    void Index(size_t i);
     void Reindex();
   };
 

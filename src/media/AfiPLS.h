@@ -19,6 +19,7 @@ class TAfiPLS : public TAudioFilePlayList {
   int GetFileCount() const override { return reader_.GetFileCount(); }
   std::string GetFileName(int index) const override { return reader_.GetFileName(index); }
   std::string GetFileTitle(int index) const override { return reader_.GetFileTitle(index); }
+  std::vector<TPlaylistEntry> TakeEntries() override { return reader_.TakeEntries(); }
 
   const TPLSFile& Reader() const { return reader_; }
 

@@ -15,41 +15,53 @@ TAudioFile::TAudioFile(const std::string& name) : TAudioFile() {
   Open(name);
 }
 
+void TAudioFile::Fail(std::string reason, std::string message) {
+  info_.reset();
+  failure_ = std::make_unique<TFailure>(TFailure{std::move(reason), std::move(message)});
+}
+
+const std::string& TAudioFile::LastError() const {
+  static const std::string kNone;
+  return failure_ ? failure_->reason : kNone;
+}
+
+const std::string& TAudioFile::LastMessage() const {
+  static const std::string kNone;
+  return failure_ ? failure_->message : kNone;
+}
+
 bool TAudioFile::Open(const std::string& name, TClassifyContext* context) {
-  error_.clear();
-  message_.clear();
+  failure_.reset();
   TClassification c = ClassifyName(name, context);
-  url_ = std::move(c.url);
+  // The address: the absolute path of a local name, else the name itself.
+  bool local = !c.localPath.empty();
+  SetAddress(local ? std::move(c.localPath) : name, local);
+  fileName_ = Address() == name ? nullptr : std::make_unique<std::string>(name);
   if (!c.success) {
-    info_.reset();
-    error_ = std::move(c.reason);
-    message_ = std::move(c.message);
+    Fail(std::move(c.reason), std::move(c.message));
     return false;
   }
   if (c.loaded) {  // a playlist read from its address
     info_ = std::move(c.loaded);
-    fileName_ = name;
     return true;
   }
   std::unique_ptr<TAudioFileInfo> info = c.infoClass->Create();
   if (!info) {
-    info_.reset();
-    error_ = std::string("no reader for ") + c.infoClass->Name();
+    Fail(std::string("no reader for ") + c.infoClass->Name());
     return false;
   }
   bool loaded;
   try {
     loaded = info->LoadFromFile(c.nameToLoad);
   } catch (const std::exception& e) {
-    info_.reset();
-    error_ = std::string("the file could not be read: ") + e.what();
+    Fail(std::string("the file could not be read: ") + e.what());
     return false;
   }
   info_ = std::move(info);
-  fileName_ = name;
   if (!loaded || !info_->IsValid()) {
     std::string kind = TFormatRegistry::Instance().DescribeInfoClass(*c.infoClass);
-    error_ = kind.empty() ? "not a valid file" : "not a valid file (" + kind + ")";
+    failure_ = std::make_unique<TFailure>(
+        TFailure{kind.empty() ? "not a valid file" : "not a valid file (" + kind + ")", {}});
     return false;
   }
   return true;

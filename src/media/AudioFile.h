@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "media/ASLocalFile.h"
@@ -27,22 +28,26 @@ class TAudioFile : public TASLocalFile {
   bool IsValid() const override;
 
   // The name last opened, as given.
-  const std::string& FileName() const { return fileName_; }
+  const std::string& FileName() const { return fileName_ ? *fileName_ : Address(); }
   // Cleared by the player when the entry could not be played.
   bool Playable() const { return playable_; }
   void SetPlayable(bool playable) { playable_ = playable; }
 
   // Why the last Open failed (empty after a success).
-  const std::string& LastError() const { return error_; }
+  const std::string& LastError() const;
   // A text to show the user for that failure, when it has one (an unknown
   // extension); empty otherwise.
-  const std::string& LastMessage() const { return message_; }
+  const std::string& LastMessage() const;
 
  private:
-  std::string fileName_;
+  struct TFailure {
+    std::string reason, message;
+  };
+  void Fail(std::string reason, std::string message = {});
+
+  std::unique_ptr<std::string> fileName_;  // none when it is the address (the usual case)
   bool playable_ = true;
-  std::string error_;
-  std::string message_;
+  std::unique_ptr<TFailure> failure_;  // only after a failed Open
 };
 
 }  // namespace zova

@@ -36,11 +36,6 @@ std::string BaseNameWithoutExtension(std::string_view name) {
   return std::string(name);
 }
 
-// The local path of an entry ("" for addresses).
-std::string LocalPath(const TAudioFile& entry) {
-  return UrlToLocalPath(entry.Url());
-}
-
 bool IsNumber(const std::string& text) {
   long long value;
   return ParseInt64(text, value);
@@ -136,7 +131,7 @@ bool TAudioFileList::AddName(const std::string& name, const std::string* title, 
   }
 
   // A playlist: its entries are added instead.
-  std::string key = LocalPath(*file);
+  std::string key = file->LocalPath();
   if (key.empty()) {
     key = name;
   } else {
@@ -157,16 +152,21 @@ bool TAudioFileList::AddName(const std::string& name, const std::string* title, 
     return false;
   }
   --state.playlistsLeft;
-  int count = playlist->GetFileCount();
-  if (count == 0) {
+  std::vector<TPlaylistEntry> entries = playlist->TakeEntries();
+  file.reset();  // only the entries are needed now
+  if (entries.empty()) {
     Report(name, "the playlist names no file");
     return false;
   }
   state.chain.push_back(std::move(key));
   bool any = false;
-  for (int i = 0; i < count; ++i) {
-    std::string entryTitle = playlist->GetFileTitle(i);
-    if (AddName(playlist->GetFileName(i), &entryTitle, state, depth + 1)) any = true;
+  for (TPlaylistEntry& entry : entries) {
+    if (AddName(entry.file, &entry.title, state, depth + 1)) any = true;
+    // Give the memory back as the list grows.
+    entry.file.clear();
+    entry.file.shrink_to_fit();
+    entry.title.clear();
+    entry.title.shrink_to_fit();
   }
   state.chain.pop_back();
   return any;
@@ -323,7 +323,7 @@ void TAudioFileList::GetSongInfo(const TAudioFile& entry, std::string& title, st
     artist = Trim(info.GetArtist());
   }
   bool address = info.AudioType() == TAudioType::Net || info.AudioType() == TAudioType::Radio;
-  std::string path = address ? std::string() : LocalPath(entry);
+  std::string path = address ? std::string() : entry.LocalPath();
   if (path.empty() && !address) path = entry.FileName();
   if (title.empty() || album.empty() || artist.empty()) {
     std::string base;
@@ -331,7 +331,9 @@ void TAudioFileList::GetSongInfo(const TAudioFile& entry, std::string& title, st
       base = BaseNameWithoutExtension(path);
     } else {
       const TRUrl& url = entry.Url();
-      std::string text = !url.Path.empty() ? url.Path : !url.Host.empty() ? url.Host : url.Url;
+      std::string text = !url.Path.empty()   ? url.Path
+                         : !url.Host.empty() ? url.Host
+                                             : MaskCredentials(url.Url);
       while (text.size() > 1 && text.back() == '/') text.pop_back();
       std::string last = BaseNameWithoutExtension(text);
       base = last.empty() ? text : last;
@@ -453,7 +455,7 @@ bool TAudioFileList::SaveToPLS(const std::string& fileName, std::string* error) 
                               : 0;
       text.append("Length").append(n).append("=").append(std::to_string(seconds)).append("\r\n");
     }
-    secret = secret || HasCredentials(entry.Url());
+    secret = secret || (!entry.IsLocalPath() && HasCredentials(entry.Url()));
   }
   return WriteFileAtomically(fileName, text, secret ? 0600 : 0644, error);
 }

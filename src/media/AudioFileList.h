@@ -48,8 +48,9 @@ class TAudioFileList {
   static constexpr long kMaxNamesPerAdd = 2'000'000;
   static constexpr int kMaxPlaylistsPerAdd = 10'000;
 
-  // Told about each name that could not be added: the name, why, and the
-  // text to show the user when there is one (an unknown extension).
+  // Told about each name that could not be added: the name (as written: an
+  // address may carry a password, see MaskCredentials), why, and the text to
+  // show the user when there is one (an unknown extension).
   using TErrorHandler = std::function<void(const std::string& name, const std::string& reason,
                                            const std::string& message)>;
 

@@ -7,6 +7,14 @@ const TAfiClass& TAudioFilePlayList::Class() {
   return cls;
 }
 
+std::vector<TPlaylistEntry> TAudioFilePlayList::TakeEntries() {
+  std::vector<TPlaylistEntry> entries;
+  int count = GetFileCount();
+  entries.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) entries.push_back({GetFileName(i), GetFileTitle(i)});
+  return entries;
+}
+
 void TAudioFilePlayList::AddTechnicalInfo(TInfoLines& list, bool clearFirst) const {
   TAudioFileInfo::AddTechnicalInfo(list, clearFirst);
   int count = GetFileCount();

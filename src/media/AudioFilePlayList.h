@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "media/AudioFileInfo.h"
+#include "media/PlaylistEntry.h"
 
 namespace zova {
 
@@ -19,6 +21,10 @@ class TAudioFilePlayList : public TAudioFileInfo {
   virtual std::string GetFileName(int index) const = 0;
   // The entry's title; empty when it has none or for an index out of range.
   virtual std::string GetFileTitle(int index) const = 0;
+
+  // Hands the entries over, leaving the playlist empty: a file list adds
+  // them this way without holding two copies of a large playlist.
+  virtual std::vector<TPlaylistEntry> TakeEntries();
 
   // Adds "Number of file" and one "Filename n" line per entry.
   void AddTechnicalInfo(TInfoLines& list, bool clearFirst) const override;

@@ -71,7 +71,7 @@ TClassification ClassifyName(const std::string& name, TClassifyContext* context)
     return out;
   }
   ParseUrl(name, out.url);
-  const std::string& scheme = out.url.Scheme;
+  const std::string scheme = out.url.Scheme;
   if (scheme == "lastfm:") {
     out.infoClass = &TAfiRadioLastFM::Class();
     out.mustLoad = true;
@@ -85,6 +85,7 @@ TClassification ClassifyName(const std::string& name, TClassifyContext* context)
   }
   if (scheme != "file:") LocalPathToUrl(name, out.url);
   std::string path = UrlToLocalPath(out.url);
+  if (scheme != "file:") out.localPath = path;
   if (path.empty()) {
     out.reason = scheme == "file:" ? "not a file of this computer" : "not a valid name";
     return out;

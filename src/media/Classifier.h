@@ -26,6 +26,8 @@ struct TClassification {
   bool mustLoad = false;
   std::string nameToLoad;
   TRUrl url;  // the parsed address (a "file:" address for local paths)
+  // The absolute path when the name was a local path, not an address.
+  std::string localPath;
   std::unique_ptr<TAudioFileInfo> loaded;
   // Why the classification failed (empty on success).
   std::string reason;

@@ -59,7 +59,8 @@ bool TM3UFile::LoadFromSource(TByteSource& source) {
 
 void TM3UFile::LoadFromText(std::string_view raw, const TPlaylistBase& base) {
   Reset();
-  std::string text = TextToUtf8(raw);
+  std::string storage;
+  std::string_view text = TextAsUtf8(raw, storage);
   auto add = [&](std::string_view file, std::string_view title) {
     std::string name = base.Resolve(file);
     if (!name.empty()) entries_.push_back({std::move(name), std::string(title)});

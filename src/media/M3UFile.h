@@ -36,6 +36,8 @@ class TM3UFile {
   // Sum of the "#EXTINF" lengths, in seconds.
   int32_t TotalLength() const { return total_; }
   const std::vector<TPlaylistEntry>& Entries() const { return entries_; }
+  // Hands the entries over, leaving none.
+  std::vector<TPlaylistEntry> TakeEntries() { return std::move(entries_); }
 
  private:
   void Reset();

@@ -35,6 +35,8 @@ class TPLSFile {
   // Sum of the positive "Length<n>" values, in seconds.
   int32_t TotalLength() const { return total_; }
   const std::vector<TPlaylistEntry>& Entries() const { return entries_; }
+  // Hands the entries over, leaving none.
+  std::vector<TPlaylistEntry> TakeEntries() { return std::move(entries_); }
 
  private:
   void Reset();

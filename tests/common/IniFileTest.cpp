@@ -44,6 +44,23 @@ TEST(IniFile, ReadsSectionsAndKeysInOrder) {
   EXPECT_EQ(ini.ReadString("s", "c"), "Caf\xC3\xA9");
 }
 
+TEST(IniFile, ManyKeys) {
+  // Enough keys to grow the index many times; every later duplicate loses.
+  std::string text = "[playlist]\n";
+  for (int i = 1; i <= 5000; ++i)
+    text += "File" + std::to_string(i) + "=/m/" + std::to_string(i) + "\n";
+  for (int i = 1; i <= 5000; i += 7) text += "FILE" + std::to_string(i) + "=duplicate\n";
+  TIniFile ini;
+  ini.LoadFromText(text);
+  for (int i = 1; i <= 5000; ++i)
+    ASSERT_EQ(ini.ReadString("PlayList", "file" + std::to_string(i)), "/m/" + std::to_string(i));
+  EXPECT_FALSE(ini.ValueExists("playlist", "File5001"));
+  EXPECT_EQ(ini.Keys("playlist").size(), 5000u);
+  ini.DeleteKey("playlist", "File1");  // the duplicate goes too
+  EXPECT_FALSE(ini.ValueExists("playlist", "File1"));
+  EXPECT_EQ(ini.ReadString("playlist", "File8"), "/m/8");
+}
+
 TEST(IniFile, NumbersAndBooleans) {
   TIniFile ini;
   ini.LoadFromText("[n]\na=12\nb=-3\nc=$1F\nd=0x1f\ne=yes\nf=\ng=0\nh=2\ni=1.5\n");
