@@ -382,25 +382,26 @@ std::string Cp1252ToUtf8(std::string_view text) {
 }
 
 std::string TextToUtf8(std::string_view bytes) {
-  if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
-    bytes.remove_prefix(3);
-  else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE")
-    return Utf16ToUtf8(bytes.substr(2), false);
-  else if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF")
-    return Utf16ToUtf8(bytes.substr(2), true);
-  if (IsValidUtf8(bytes)) return std::string(bytes);
-  return Cp1252ToUtf8(bytes);
+  std::string storage;
+  return std::string(TextAsUtf8(bytes, storage));
 }
 
 std::string_view TextAsUtf8(std::string_view bytes, std::string& storage) {
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::string_view text = bytes;
   if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-    storage = TextToUtf8(bytes);
-    return storage;
+    storage = Utf16ToUtf8(bytes.substr(2), bytes[0] == '\xFE');
+    text = storage;
+  } else {
+    while (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+    if (!IsValidUtf8(text)) {
+      storage = Cp1252ToUtf8(text);
+      text = storage;
+    }
   }
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  if (IsValidUtf8(bytes)) return bytes;
-  storage = Cp1252ToUtf8(bytes);
-  return storage;
+  // Byte order marks repeated at the start are dropped as well.
+  while (text.starts_with(kBom)) text.remove_prefix(kBom.size());
+  return text;
 }
 
 }  // namespace zova
