@@ -140,6 +140,9 @@ TEST(FunLibText, DecodesTextFiles) {
   EXPECT_EQ(TextToUtf8("\xEF\xBB\xBF"
                        "abc"),
             "abc");
+  EXPECT_EQ(TextToUtf8("\xEF\xBB\xBF\xEF\xBB\xBF"
+                       "abc"),
+            "abc");  // repeated marks
   EXPECT_EQ(TextToUtf8(std::string("\xFF\xFE"
                                    "a\0\xE9\0",
                                    6)),
