@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -55,9 +57,23 @@ Options:
                     (default: end once the input is exhausted, no instruction
                     waits and no event is pending)
   --dump            print the variable tree at the end
+  --config FILE     engine configuration file (default: the user's
+                    zoAudioEngine.xml, written with its default content when
+                    missing); it names the user's audio groups, their output
+                    libraries and devices
+  --files SOURCE... fill the file list that "SETFILEID:N" indexes (from 0)
+                    with files, folders, playlists and addresses; takes every
+                    following argument up to the next one that begins with
+                    "--" ("--" alone just ends the list)
   -h, --help        this text
 
-Exit codes: 0 done, 2 bad options or unreadable script.
+Audio groups are opened when the session opens: an error raised there (an
+output library missing or refused, a device that cannot be initialised, a
+configuration file that cannot be read) is printed to standard error and
+ends the run with exit code 1.
+
+Exit codes: 0 done, 1 the engine could not start, 2 bad options or unreadable
+script.
 )";
 
 struct Arguments {
@@ -102,6 +118,22 @@ bool ParseArguments(int argc, char** argv, Arguments& args, int& exitCode) {
       }
     } else if (a == "--dump") {
       args.options.dump = true;
+    } else if (a == "--config") {
+      const char* v = value(a.c_str());
+      if (!v) {
+        exitCode = 2;
+        return false;
+      }
+      args.options.configFile = v;
+    } else if (a == "--files") {
+      while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
+        args.options.files.push_back(argv[++i]);
+      if (i + 1 < argc && std::strcmp(argv[i + 1], "--") == 0) ++i;
+      if (args.options.files.empty()) {
+        std::fprintf(stderr, "zova-cli engine: --files needs at least one source\n");
+        exitCode = 2;
+        return false;
+      }
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       std::fprintf(stderr, "zova-cli engine: unknown option '%s' (see --help)\n", a.c_str());
       exitCode = 2;
@@ -175,8 +207,16 @@ int RunEngine(int argc, char** argv) {
   }
 
   TEngineLifetime lifetime;
+  std::unique_ptr<EngineHost> started;
+  try {
+    started = std::make_unique<EngineHost>(args.options, stdout);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zova-cli engine: error: %s\n", e.what());
+    if (fd > 0) ::close(fd);
+    return 1;
+  }
   {
-    EngineHost host(args.options, stdout);
+    EngineHost& host = *started;
     LineReader reader(fd);
     // A script file is read whole at start, so its timed instructions count
     // from the start; standard input is read as lines arrive.
@@ -204,6 +244,7 @@ int RunEngine(int argc, char** argv) {
     }
     if (args.options.dump) host.PrintDump();
   }
+  started.reset();
   if (fd > 0) ::close(fd);
   return 0;
 }

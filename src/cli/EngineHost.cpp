@@ -2,10 +2,13 @@
 
 #include <cinttypes>
 
+#include "engine/config/XMLCfgFile.h"
 #include "engine/core/AEEvtMgr.h"
 #include "engine/core/AudioSession.h"
 #include "engine/core/ExecuteInstruction.h"
 #include "engine/core/VarDump.h"
+#include "media/AudioFileList.h"
+#include "media/Url.h"
 
 namespace zova::cli {
 
@@ -16,8 +19,24 @@ std::string FormatCode(int32_t code) {
 }
 
 EngineHost::EngineHost(Options options, FILE* out)
-    : options_(std::move(options)), out_(out), start_(std::chrono::steady_clock::now()) {
-  session_ = engine_.OpenSession(options_.session, options_.user);
+    : options_(std::move(options)),
+      out_(out),
+      files_(std::make_unique<TAudioFileList>()),
+      start_(std::chrono::steady_clock::now()) {
+  if (!options_.configFile.empty()) SetConfigFileName(options_.configFile);
+  files_->SetErrorHandler(
+      [](const std::string& name, const std::string& reason, const std::string& message) {
+        std::fprintf(stderr, "zova-cli engine: cannot add '%s': %s\n",
+                     MaskCredentials(name).c_str(), (message.empty() ? reason : message).c_str());
+      });
+  if (!options_.files.empty()) files_->AddStrings(options_.files);
+  TAudioFileList::SetCurrentList(files_.get());
+  try {
+    session_ = engine_.OpenSession(options_.session, options_.user);
+  } catch (...) {
+    TAudioFileList::SetCurrentList(nullptr);
+    throw;
+  }
   session_->SetOnResult(MakeResultProc<&EngineHost::OnResult>(this));
   session_->SetErrorHook([this](const std::string& text) {
     std::fprintf(stderr, "zova-cli engine: error: %s\n", text.c_str());
@@ -33,6 +52,7 @@ EngineHost::~EngineHost() {
   for (const auto& path : subscribed_)
     engine_.Unsubscribe(path, MakeEventProc<&EngineHost::OnEvent>(this));
   engine_.CloseSession(session_);
+  if (TAudioFileList::CurrentList() == files_.get()) TAudioFileList::SetCurrentList(nullptr);
 }
 
 int64_t EngineHost::NowMs() const {

@@ -3,14 +3,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/AudioEngine.h"
 
 namespace zova {
+class TAudioFileList;
 class TAudioSession;
-}
+}  // namespace zova
 
 namespace zova::cli {
 
@@ -27,8 +29,14 @@ class EngineHost {
     std::vector<std::string> subscriptions;  // besides the session and "__SYS__"
     int64_t untilMs = -1;                    // run until then; -1: until idle
     bool dump = false;
+    std::string configFile;          // engine configuration; empty: the user's
+    std::vector<std::string> files;  // the file list that SETFILEID indexes
   };
 
+  // Fills the process's file list, then opens the session (which loads its
+  // user's audio groups and so opens their drivers): errors raised there
+  // (an unreadable configuration, a driver that cannot start) leave the
+  // constructor with their text.
   EngineHost(Options options, FILE* out);
   ~EngineHost();
   EngineHost(const EngineHost&) = delete;
@@ -45,6 +53,7 @@ class EngineHost {
   void PrintDump();
 
   TAudioSession* Session() const { return session_; }
+  TAudioFileList& Files() { return *files_; }
   TAudioEngine& Engine() { return engine_; }
 
  private:
@@ -53,6 +62,7 @@ class EngineHost {
 
   Options options_;
   FILE* out_;
+  std::unique_ptr<TAudioFileList> files_;
   TAudioEngine engine_;
   TAudioSession* session_ = nullptr;
   std::vector<std::string> subscribed_;

@@ -156,13 +156,29 @@ std::unique_ptr<TXMLCfgFile>& Instance() {
   return instance;
 }
 
+std::filesystem::path& ChosenFileName() {
+  static std::filesystem::path name;
+  return name;
+}
+
 }  // namespace
 
 TXMLCfgFile& GetConfigFile() {
   std::lock_guard<std::mutex> guard(InstanceMutex());
   auto& instance = Instance();
-  if (!instance) instance = std::make_unique<TXMLCfgFile>(TXMLCfgFile::DefaultFileName());
+  if (!instance) {
+    const auto& chosen = ChosenFileName();
+    instance =
+        std::make_unique<TXMLCfgFile>(chosen.empty() ? TXMLCfgFile::DefaultFileName() : chosen);
+  }
   return *instance;
+}
+
+bool SetConfigFileName(const std::filesystem::path& fileName) {
+  std::lock_guard<std::mutex> guard(InstanceMutex());
+  if (Instance()) return false;
+  ChosenFileName() = fileName;
+  return true;
 }
 
 void FreeConfigFile() {

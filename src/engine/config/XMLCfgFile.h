@@ -62,6 +62,9 @@ class TXMLCfgFile {
 // call. Raises what the constructor raises, on every call until it succeeds.
 TXMLCfgFile& GetConfigFile();
 
+// The file GetConfigFile reads from now on (the default file when empty);
+// false, changing nothing, once the object exists.
+bool SetConfigFileName(const std::filesystem::path& fileName);
 // At program end: saves the document when dirty and frees the object. The
 // next GetConfigFile reads the file again.
 void FreeConfigFile();
