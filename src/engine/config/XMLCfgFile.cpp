@@ -126,6 +126,11 @@ void TXMLCfgFile::MarkDirty() {
   dirty_ = true;
 }
 
+void TXMLCfgFile::MarkClean() {
+  Hold hold(lock_);
+  dirty_ = false;
+}
+
 bool TXMLCfgFile::IsDirty() {
   Hold hold(lock_);
   return dirty_;

@@ -37,6 +37,9 @@ class TXMLCfgFile {
 
   void MarkDirty();
   bool IsDirty();
+  // Forgets the changes made since loading or saving (they are not written
+  // at the end); for temporary changes that were undone.
+  void MarkClean();
   // Writes the document when dirty (8-bit form, mode 0600, through a
   // temporary file). False, with the reason in error, when it cannot be
   // written; the document then stays dirty.

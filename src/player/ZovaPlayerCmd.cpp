@@ -1,0 +1,621 @@
+#include "player/ZovaPlayerCmd.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <clocale>
+#include <system_error>
+
+#include "common/AppPaths.h"
+#include "common/FunLib.h"
+#include "engine/core/AudioSession.h"
+#include "engine/objects/AEVAudioGroup.h"
+#include "engine/objects/AEVChannel.h"
+#include "media/SchemeRegistry.h"
+#include "player/PlayerExit.h"
+#include "player/PlayerPrompter.h"
+#include "player/ZoConfig.h"
+#include "render/ThreadedTimer.h"
+
+namespace zova {
+
+namespace {
+
+constexpr int kSelectionId = 1;  // the id of the "SETFILEID" instruction
+constexpr int kLastFmHandshakeFailed = 0x20;
+constexpr int kLastFmNoAccount = 0x501;
+
+std::string Trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+  return std::string(text.substr(b, e - b));
+}
+
+bool HasExtension(const std::string& name, std::string_view extension) {
+  return name.size() >= extension.size() &&
+         EqualsNoCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+}
+
+}  // namespace
+
+TZovaPlayerCmd::TZovaPlayerCmd(TZoConfig& config, TPlayerPrompter& prompter,
+                               std::vector<std::string> parameters)
+    : config_(config),
+      prompter_(prompter),
+      parameters_(std::move(parameters)),
+      playlist_(std::make_unique<TAudioFileList>()) {
+  TAudioFileList::SetCurrentList(playlist_.get());
+  path_ = {"player", "main_session", "AG1", "A", {}};
+  path_.channelPath = GroupPath() + "/" + path_.channel;
+
+  try {
+    session_ = engine_.OpenSession(path_.session, path_.user);
+  } catch (const std::exception& e) {
+    session_ = nullptr;
+  }
+  if (session_ == nullptr) {
+    TAudioFileList::SetCurrentList(nullptr);
+    prompter_.ShowMessage("Echec de création de la session du player !");
+    throw EPlayerExit(1);
+  }
+  Subscribe();
+  session_->SetOnResult(MakeResultProc<&TZovaPlayerCmd::OnResult>(this));
+
+  if (auto* group = dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())))
+    formats_ = group->Formats;
+  else
+    prompter_.ShowMessage("GetVarDump [" + GroupPath() + "] = Nil !");
+
+  timer_ = std::make_unique<TThreadedTimer>();
+  timer_->SetEnabled(false);
+  timer_->SetInterval(10);
+  timer_->SetOnTimer([this](TThreadedTimer& timer) { OnTimer(timer.EllapsedTime()); });
+
+  showSplash_ = config_.Player().ShowSplashScreen;
+  debugWindows_ = config_.Player().RegDebugWin;
+}
+
+TZovaPlayerCmd::~TZovaPlayerCmd() {
+  Shutdown();
+}
+
+// --- Start-up
+
+void TZovaPlayerCmd::Start() {
+  started_ = false;
+  // An end asked for during a stage (the main channel missing) ends the start.
+  StartStage1();
+  if (!exitRequested_) StartStage2();
+  if (!exitRequested_) StartStage3();
+  if (exitRequested_) return;
+  started_ = true;
+  if (!pendingCommands_.empty()) {
+    std::string commands = std::move(pendingCommands_);
+    pendingCommands_.clear();
+    ExecuteCommandList(commands);
+  }
+}
+
+void TZovaPlayerCmd::StartStage1() {
+  std::setlocale(LC_NUMERIC, "C");
+  ParseParameters("");
+  if (timer_) timer_->SetEnabled(true);
+}
+
+void TZovaPlayerCmd::StartStage2() {
+  ReportStartProgress("Creation canal principal");
+  Send("*:" + path_.group + ":CREATECHANNEL:" + path_.channel);
+  Send("*:" + path_.channelPath + ":MONITOR:FAST");
+  engine_.TickSessions();
+  engineReady_ = true;
+}
+
+void TZovaPlayerCmd::StartStage3() {
+  const TConfigPlayer& settings = config_.Player();
+  if (!pendingFiles_.empty()) {
+    std::vector<std::string> files = std::move(pendingFiles_);
+    pendingFiles_.clear();
+    AddFilesToPlaylist(files, settings.NewPlayListOnLoad);
+  } else if (settings.LoadLastPlaylist) {
+    ReportStartProgress("Chargement liste précédente");
+    std::error_code ec;
+    const auto last = LastPlaylistFileName();
+    if (std::filesystem::is_regular_file(last, ec)) AddFile(last.string());
+    if (settings.PlayLastPlayList) Play();
+  }
+}
+
+void TZovaPlayerCmd::ParseParameters(const std::string& text) {
+  if (text.empty()) {
+    ParseParameterList(parameters_);
+    return;
+  }
+  std::vector<std::string> pieces;
+  const int count = FieldCount('|', text);
+  for (int i = 1; i <= count; ++i) pieces.push_back(GetField('|', i, text));
+  ParseParameterList(pieces);
+}
+
+void TZovaPlayerCmd::ParseParameterList(const std::vector<std::string>& pieces) {
+  std::vector<std::string> kept;
+  for (const std::string& piece : pieces) {
+    if (piece.empty()) continue;
+    // An address or an existing file may hold "=": it is a file, not an option.
+    if (piece.find('=') != std::string::npos && !IsAddressOrPath(piece)) {
+      HandleOption(GetField('=', 1, piece), GetField('=', 2, piece));
+      continue;
+    }
+    kept.push_back(piece);
+  }
+  std::vector<std::string> files;
+  for (const std::string& piece : kept)
+    if (!HandleSwitch(piece)) files.push_back(Absolute(piece));
+  if (!files.empty()) {
+    if (engineReady_)
+      AddFilesToPlaylist(files, config_.Player().NewPlayListOnLoad);
+    else
+      pendingFiles_ = std::move(files);
+  }
+  if (started_ && !pendingCommands_.empty()) {
+    std::string commands = std::move(pendingCommands_);
+    pendingCommands_.clear();
+    ExecuteCommandList(commands);
+  }
+}
+
+void TZovaPlayerCmd::HandleOption(const std::string& key, const std::string& value) {
+  const bool on = AsciiUpper(value) == "TRUE";
+  if (key == "splashscreen")
+    showSplash_ = on;
+  else if (key == "starthidden")
+    startHidden_ = on;
+  else if (key == "regdebugwin")
+    debugWindows_ = on;
+  else if (key == "execmd")
+    pendingCommands_ = value;
+}
+
+bool TZovaPlayerCmd::HandleSwitch(const std::string& piece) {
+  if (piece == "--exit" || piece == "--kill") {
+    RequestExit(0);
+    return true;
+  }
+  if (piece == "--setforeground-on" || piece == "--setforeground-off") return true;
+  if (HasExtension(piece, ".skn")) {
+    const std::string name = Absolute(piece);
+    if (DesktopLoaded()) {
+      InstallSkinFile(name);
+    } else {
+      pendingSkinFile_ = name;
+      startHidden_ = false;
+    }
+    return true;
+  }
+  return false;
+}
+
+void TZovaPlayerCmd::ExecuteCommandList(const std::string& list) {
+  const int count = FieldCount(';', list);
+  for (int i = 1; i <= count; ++i) ExecuteCommand(Trim(GetField(';', i, list)));
+}
+
+int TZovaPlayerCmd::ExecuteCommand(const std::string& command) {
+  const std::string word = AsciiUpper(GetField(' ', 1, Trim(command)));
+  if (word == "PLAY")
+    Play();
+  else if (word == "STOP")
+    Stop();
+  else if (word == "PAUSE")
+    Pause();
+  else if (word == "NEXT")
+    PlayNext();
+  else if (word == "PREV")
+    PlayPrevious();
+  else if (word == "FIRST")
+    PlayFirst();
+  else if (word == "LAST")
+    PlayLast();
+  else if (word == "CLEARPLAYLIST")
+    ClearPlaylist();
+  return 1;
+}
+
+bool TZovaPlayerCmd::IsAddressOrPath(const std::string& piece) {
+  const size_t colon = piece.find(':');
+  if (colon != std::string::npos && colon > 1 &&
+      (piece.compare(colon, 3, "://") == 0 ||
+       TSchemeRegistry::Instance().IsRegistered(std::string_view(piece).substr(0, colon + 1))))
+    return true;
+  std::error_code ec;
+  return std::filesystem::exists(piece, ec);
+}
+
+std::string TZovaPlayerCmd::Absolute(const std::string& piece) {
+  std::error_code ec;
+  const size_t colon = piece.find(':');
+  const bool address =
+      colon != std::string::npos && colon > 1 &&
+      (piece.compare(colon, 3, "://") == 0 ||
+       TSchemeRegistry::Instance().IsRegistered(std::string_view(piece).substr(0, colon + 1)));
+  if ((address && !std::filesystem::exists(piece, ec)) || piece.front() == '/') return piece;
+  auto full = std::filesystem::absolute(piece, ec);
+  return ec ? piece : full.string();
+}
+
+void TZovaPlayerCmd::RequestExit(int code) {
+  exitRequested_ = true;
+  exitCode_ = code;
+  if (QCoreApplication::instance()) QCoreApplication::exit(code);
+}
+
+// --- Engine
+
+bool TZovaPlayerCmd::Send(const std::string& text) {
+  return session_ != nullptr && session_->Submit(text);
+}
+
+void TZovaPlayerCmd::Subscribe() {
+  engine_.Subscribe(path_.channelPath, MakeEventProc<&TZovaPlayerCmd::OnChannelEvent>(this));
+}
+
+void TZovaPlayerCmd::Unsubscribe() {
+  engine_.Unsubscribe(path_.channelPath, MakeEventProc<&TZovaPlayerCmd::OnChannelEvent>(this));
+}
+
+void TZovaPlayerCmd::OnTimer(int64_t elapsed) {
+  if (session_ == nullptr) return;
+  if (elapsed - fastStamp_ >= 5) {
+    engine_.TickFast();
+    fastStamp_ = elapsed;
+  }
+  if (elapsed - eventStamp_ >= 10) {
+    engine_.DispatchEvents();
+    engine_.TickSessions();
+    eventStamp_ = elapsed;
+  }
+  if (session_ != nullptr && elapsed - stdStamp_ >= 20) {
+    engine_.TickStd();
+    stdStamp_ = elapsed;
+    if (previewMode_ && GetPositionMs() > previewDuration_) {
+      if (playing_) {
+        if (!PlayNext()) Stop();
+      } else if (!previewStopSent_) {
+        // Once: a stopped channel may keep its position.
+        Stop();
+        previewStopSent_ = true;
+      }
+    }
+  }
+}
+
+void TZovaPlayerCmd::OnResult(TAudioSession* session, const std::string& text, int32_t code) {
+  OnStdCon(session, text, code);
+  if (code != 0 && text.find("CREATECHANNEL") != std::string::npos) {
+    if (prompter_.AbortOrIgnore(
+            "TZovaPlayerCmd.Create : Impossible d'allouer le canal audio principal !\n\r" + text))
+      RequestExit(2);
+  }
+}
+
+void TZovaPlayerCmd::OnChannelEvent(const std::string& path, const std::string& letters, int high,
+                                    int low) {
+  if (!EqualsNoCase(path, path_.channelPath)) return;
+  // Most recent first: handle the oldest first.
+  for (auto it = letters.rbegin(); it != letters.rend(); ++it) {
+    switch (*it) {
+      case 'C':
+      case 's':
+        OnStopSong();
+        break;
+      case 'E':
+        if (!playing_)
+          Stop();
+        else if (!PlayNext())
+          Stop();
+        break;
+      case 'M':
+        OnPanningChange();
+        break;
+      case 'P':
+        OnPauseSong();
+        break;
+      case 'S':
+        OnPlaySong();
+        break;
+      case 'V':
+        OnVolumeChange();
+        break;
+      case '^':
+        OnPositionChange();
+        break;
+      case 't':
+        if (high != kSelectionId) break;
+        if (low == 0) {
+          OnSelectSong();
+          break;
+        }
+        if (TAudioFile* song = playlist_->Current()) song->SetPlayable(false);
+        OnSelectSongFailed();
+        if (playing_) SkipOrStop();
+        if ((low == kLastFmHandshakeFailed || low == kLastFmNoAccount) && !lastFmWarned_) {
+          prompter_.ShowError(
+              "Le compte utilisateur LastFM n'est pas valide ! (vérifier les options dans la "
+              "section LastFM)");
+          lastFmWarned_ = true;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void TZovaPlayerCmd::SkipOrStop() {
+  // Every song of the playlist failed in a row: stop instead of cycling.
+  if (++failedInARow_ >= std::max(1, playlist_->Count())) {
+    failedInARow_ = 0;
+    Stop();
+    return;
+  }
+  if (!PlayNext()) Stop();
+}
+
+// --- Notifications with a base behaviour
+
+void TZovaPlayerCmd::OnSelectingSong() {
+  loading_ = true;
+}
+
+void TZovaPlayerCmd::OnSelectSong() {
+  loading_ = false;
+  failedInARow_ = 0;
+  if (playing_ || autoPlay_) {
+    Play();
+    autoPlay_ = false;
+  }
+}
+
+void TZovaPlayerCmd::OnSelectSongFailed() {
+  loading_ = false;
+}
+
+// --- Playback
+
+int TZovaPlayerCmd::SelectSong(int index) {
+  if (index != -1) {
+    if (index < 0 || index >= playlist_->Count()) return 0;
+    playlist_->SetCurrent(index);
+  }
+  TAudioFile* song = playlist_->Current();
+  if (song == nullptr || !song->IsValid()) return 0;
+  OnSelectingSong();
+  song->SetPlayable(true);
+  Send("[0001]*:" + path_.channelPath + ":SETFILEID:" + std::to_string(playlist_->CurrentIndex()));
+  prompter_.SetTitle("ZOVA Player : " + DisplayName(*song));
+  return 1;
+}
+
+void TZovaPlayerCmd::Play() {
+  TAudioFile* song = playlist_->Current();
+  if (song == nullptr || !song->Playable()) return;
+  Send("*:" + path_.channelPath + ":PLAY");
+  playing_ = true;
+  paused_ = false;
+  previewStopSent_ = false;
+}
+
+void TZovaPlayerCmd::Stop() {
+  Send("*:" + path_.channelPath + ":STOP");
+  playing_ = false;
+  paused_ = false;
+  autoPlay_ = false;
+}
+
+void TZovaPlayerCmd::Pause() {
+  if (!playing_) return;
+  Send("*:" + path_.channelPath + (paused_ ? ":PLAY" : ":PAUSE"));
+  paused_ = !paused_;
+}
+
+void TZovaPlayerCmd::SetVolume(int volume) {
+  Send("*:" + path_.channelPath + ":SETVOL:" + std::to_string(volume));
+}
+
+void TZovaPlayerCmd::SetPosition(int64_t position) {
+  Send("*:" + path_.channelPath + ":SETPOS:" + std::to_string(position));
+}
+
+void TZovaPlayerCmd::SetPan(int pan) {
+  Send("*:" + path_.channelPath + ":SETPAN:" + std::to_string(pan));
+}
+
+bool TZovaPlayerCmd::PlayNext() {
+  if (!playlist_->Next()) return false;
+  SelectSong(-1);
+  return true;
+}
+
+void TZovaPlayerCmd::PlayPrevious() {
+  playlist_->Previous();
+  SelectSong(-1);
+}
+
+void TZovaPlayerCmd::PlayFirst() {
+  playlist_->First();
+  SelectSong(-1);
+}
+
+void TZovaPlayerCmd::PlayLast() {
+  playlist_->Last();
+  SelectSong(-1);
+}
+
+// --- Playlist
+
+void TZovaPlayerCmd::SelectAfterAdding(bool wasEmpty) {
+  if (!wasEmpty || playlist_->Count() == 0) return;
+  SelectSong(playlist_->Current() ? -1 : 0);
+}
+
+bool TZovaPlayerCmd::AddFile(const std::string& name) {
+  OnLoadingFiles(true);
+  const bool wasEmpty = playlist_->Count() == 0;
+  const int first = playlist_->Count();
+  const bool accepted = playlist_->AddFile(name) >= 0;
+  OnLoadingFiles(false);
+  if (accepted) {
+    OnUpdateSongList(slAdd, {first});
+    SelectAfterAdding(wasEmpty);
+  }
+  return accepted;
+}
+
+void TZovaPlayerCmd::AddFiles(const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  OnLoadingFiles(true);
+  const bool wasEmpty = playlist_->Count() == 0;
+  const int first = playlist_->Count();
+  const int added = std::max(0, playlist_->AddFiles(names));
+  const int count = static_cast<int>(names.size());
+  OnLoadingFiles(false);
+  OnUpdateSongList(slAdd, {first});
+  if (added != count) {
+    char text[160];
+    if (count == 1)
+      prompter_.ShowError("Erreur de chargement de : \n\r\n\r" + names.front());
+    else if (added != 0) {
+      std::snprintf(text, sizeof text, "%d erreur de chargement de %d morceaux sur %d",
+                    count - added, added, count);
+      prompter_.ShowError(text);
+    } else {
+      std::snprintf(text, sizeof text, "Erreur de chargement des %d morceaux", count);
+      prompter_.ShowError(text);
+    }
+  }
+  SelectAfterAdding(wasEmpty);
+}
+
+void TZovaPlayerCmd::AddFilesToPlaylist(const std::vector<std::string>& names, bool replace) {
+  prompter_.SetBusy(true);
+  if (replace && playlist_->Count() > 0) {
+    Stop();
+    playlist_->Clear();
+    OnUpdateSongList(slClear, {});
+  }
+  AddFiles(names);
+  prompter_.SetBusy(false);
+  if (replace) autoPlay_ = true;
+}
+
+void TZovaPlayerCmd::ClearPlaylist() {
+  if (playlist_->Count() == 0) return;
+  prompter_.SetBusy(true);
+  Stop();
+  playlist_->Clear();
+  OnUpdateSongList(slClear, {});
+  prompter_.SetBusy(false);
+}
+
+void TZovaPlayerCmd::RemoveSongs(const std::vector<int>& ids) {
+  const int current = playlist_->CurrentIndex();
+  const bool wasPlaying = playing_;
+  playlist_->DeleteMany(ids);
+  OnUpdateSongList(slDelete, ids);
+  if (std::find(ids.begin(), ids.end(), current) == ids.end()) return;
+  SelectSong(-1);
+  if (wasPlaying) {
+    if (playlist_->Current())
+      Play();
+    else if (playlist_->Count() == 0)
+      Stop();
+  }
+}
+
+void TZovaPlayerCmd::RemoveInvalidSongs() {
+  if (playlist_->RemoveInvalid()) OnUpdateSongList(slRefresh, {});
+}
+
+void TZovaPlayerCmd::SetAudioPath(const std::string& user, const std::string& session,
+                                  const std::string& group, const std::string& channel) {
+  Unsubscribe();
+  path_ = {user, session, group, channel, {}};
+  path_.channelPath = GroupPath() + "/" + channel;
+  Subscribe();
+  Send("*:" + path_.channelPath + ":MONITOR:FAST");
+}
+
+// --- Readings
+
+TAEVChannel* TZovaPlayerCmd::ChannelValue() {
+  return session_ ? dynamic_cast<TAEVChannel*>(engine_.GetVarValue(path_.channelPath)) : nullptr;
+}
+
+uint32_t TZovaPlayerCmd::GetPosition() {
+  auto* value = ChannelValue();
+  return value ? static_cast<uint32_t>(value->Position) : 0;
+}
+
+uint32_t TZovaPlayerCmd::GetLength() {
+  auto* value = ChannelValue();
+  return value ? static_cast<uint32_t>(value->Length) : 0;
+}
+
+int64_t TZovaPlayerCmd::GetPositionMs() {
+  auto* value = ChannelValue();
+  return value ? value->PositionMs : 0;
+}
+
+int64_t TZovaPlayerCmd::GetLengthMs() {
+  auto* value = ChannelValue();
+  return value ? value->LengthMs : 0;
+}
+
+int TZovaPlayerCmd::GetVolume() {
+  auto* value = ChannelValue();
+  return value ? value->Volume : 0;
+}
+
+int TZovaPlayerCmd::GetPan() {
+  auto* value = ChannelValue();
+  return value ? value->Pan : 0;
+}
+
+std::string TZovaPlayerCmd::GetDriverName() {
+  auto* value =
+      session_ ? dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())) : nullptr;
+  return value ? value->DriverName : std::string();
+}
+
+// --- End
+
+void TZovaPlayerCmd::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  config_.SaveSkinConfig();
+  config_.SavePlayerConfig();
+  timer_.reset();
+  if (session_) {
+    Unsubscribe();
+    engine_.CloseSession(session_);
+    session_ = nullptr;
+  }
+  if (playlist_->Count() > 0) {
+    std::string error;
+    if (!playlist_->SaveToPLS(LastPlaylistFileName().string(), &error))
+      prompter_.ShowError("Echec de sauvegarde de la playlist : " + error);
+  }
+  if (TAudioFileList::CurrentList() == playlist_.get()) TAudioFileList::SetCurrentList(nullptr);
+}
+
+std::string TZovaPlayerCmd::DisplayName(const TAudioFile& song) {
+  std::string title, album, artist;
+  TAudioFileList::GetSongInfo(song, title, album, artist);
+  if (title.empty()) title = std::filesystem::path(song.FileName()).filename().string();
+  return artist.empty() ? title : artist + " - " + title;
+}
+
+std::filesystem::path TZovaPlayerCmd::LastPlaylistFileName() {
+  return AppPaths::DataDir() / "LastPlaylist.pls";
+}
+
+}  // namespace zova
