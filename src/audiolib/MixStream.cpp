@@ -1,0 +1,296 @@
+#include "audiolib/MixStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audiolib/ByteSourceRef.h"
+#include "audiolib/NetStream.h"
+
+namespace zova {
+
+TMixStream::TMixStream(uint32_t id, bool module, uint32_t userFlags, std::string path)
+    : id_(id), module_(module), userFlags_(userFlags), path_(std::move(path)) {}
+
+TMixStream::~TMixStream() {
+  if (opener_.joinable()) {
+    if (source_) source_->Abort();
+    opener_.join();
+  }
+  // The decoders read through source_: they go first.
+  pending_.reset();
+  decoder_.reset();
+}
+
+void TMixStream::SetDecoder(std::unique_ptr<TDecoder> decoder) {
+  decoder_ = std::move(decoder);
+}
+
+void TMixStream::SetNetStream(std::unique_ptr<TNetStream> net) {
+  net_ = net.get();
+  decoder_ = std::move(net);
+}
+
+void TMixStream::OpenInBackground(std::unique_ptr<TByteSource> source, TOpener open) {
+  source_ = std::move(source);
+  openState_ = static_cast<int>(TOpenState::Opening);
+  opener_ = std::thread([this, open = std::move(open)] {
+    TAudioError error = TAudioError::None;
+    auto decoder = open(std::make_unique<TByteSourceRef>(*source_), error);
+    bool ok = decoder != nullptr;
+    pending_ = std::move(decoder);
+    openError_ = ok ? TAudioError::None : error;
+    openState_.store(static_cast<int>(ok ? TOpenState::Ready : TOpenState::Failed),
+                     std::memory_order_release);
+  });
+}
+
+TAudioError TMixStream::OpenError() const {
+  if (net_) return net_->Error();
+  return static_cast<TOpenState>(openState_.load(std::memory_order_acquire)) == TOpenState::Failed
+             ? openError_
+             : TAudioError::None;
+}
+
+TOpenState TMixStream::OpenState() const {
+  if (net_) return net_->State();
+  return static_cast<TOpenState>(openState_.load(std::memory_order_acquire));
+}
+
+bool TMixStream::Ready(int mixRate) {
+  if (!decoder_) {
+    if (static_cast<TOpenState>(openState_.load(std::memory_order_acquire)) != TOpenState::Ready ||
+        !pending_)
+      return false;
+    decoder_ = std::move(pending_);
+  }
+  if (net_ && net_->State() != TOpenState::Ready) return false;
+  if (!prepared_) {
+    TPcmFormat format = decoder_->Format();
+    mixRate_ = mixRate;
+    channels_ = format.channels;
+    if (format.rate != mixRate) resampler_.Configure(format.rate, mixRate, channels_);
+    prepared_ = true;
+  }
+  return true;
+}
+
+TChannelState TMixStream::State() const {
+  switch (state_) {
+    case TPlay::Playing:
+      return stalled_ ? TChannelState::Stalled : TChannelState::Playing;
+    case TPlay::Paused:
+      return TChannelState::Paused;
+    case TPlay::Stopped:
+      break;
+  }
+  return TChannelState::Stopped;
+}
+
+void TMixStream::Play(bool restart, bool paused) {
+  if (restart || (state_ == TPlay::Stopped && atEnd_)) {
+    int64_t reached = decoder_ ? decoder_->Seek(0) : -1;
+    if (reached >= 0) Repositioned(reached);
+  }
+  if (state_ == TPlay::Stopped) {
+    ++playSerial_;
+    gainLeft_ = gainRight_ = -1.0f;
+  }
+  state_ = paused ? TPlay::Paused : TPlay::Playing;
+  atEnd_ = false;
+}
+
+void TMixStream::Pause() {
+  state_ = TPlay::Paused;
+  draining_ = false;
+  endMark_ = -1;
+  stalled_ = false;
+}
+
+void TMixStream::Stop() {
+  state_ = TPlay::Stopped;
+  draining_ = false;
+  endMark_ = -1;
+  stalled_ = false;
+}
+
+void TMixStream::MarkEnded() {
+  Stop();
+  atEnd_ = true;
+}
+
+void TMixStream::Repositioned(int64_t frame) {
+  position_ = static_cast<double>(frame);
+  if (resampler_.Active()) resampler_.Reset();
+  ClearTracks();
+  draining_ = false;
+  endMark_ = -1;
+  atEnd_ = false;
+}
+
+void TMixStream::ClearTracks() {
+  spanCount_ = spanNext_ = 0;
+  peakCount_ = peakNext_ = 0;
+}
+
+int TMixStream::PullDecoded(float* out, int max, bool& ended, bool& stalled) {
+  pcm_.resize(static_cast<size_t>(max) * channels_);
+  TDecoder::TRead read = decoder_->Read(pcm_.data(), max);
+  int samples = read.frames * channels_;
+  const float scale = 1.0f / 32768.0f;
+  for (int i = 0; i < samples; ++i) out[i] = pcm_[i] * scale;
+  ended = read.frames == 0 && read.ended;
+  if (read.frames == 0 && !read.ended) stalled = true;
+  return read.frames;
+}
+
+int TMixStream::Produce(float* out, int frames, bool& ended, bool& stalled) {
+  int produced = 0;
+  bool wrappedEmpty = false;
+  const double ratio =
+      resampler_.Active() ? static_cast<double>(decoder_->Format().rate) / mixRate_ : 1.0;
+  while (produced < frames) {
+    bool end = false, stall = false;
+    int n;
+    if (resampler_.Active()) {
+      n = resampler_.Process(
+          out + static_cast<size_t>(produced) * channels_, frames - produced,
+          [&](float* dst, int max, bool& inputEnd) {
+            return PullDecoded(dst, max, inputEnd, stall);
+          },
+          end);
+    } else {
+      n = PullDecoded(out + static_cast<size_t>(produced) * channels_, frames - produced, end,
+                      stall);
+    }
+    produced += n;
+    position_ += n * ratio;
+    if (n > 0) wrappedEmpty = false;
+    if (end) {
+      if (loop_ && !wrappedEmpty) {
+        int64_t reached = decoder_->Seek(0);
+        if (reached >= 0) {
+          position_ = static_cast<double>(reached);
+          if (resampler_.Active()) resampler_.Reset();
+          wrappedEmpty = true;
+          continue;
+        }
+      }
+      ended = true;
+      int64_t length = decoder_->LengthFrames();
+      if (length > 0 && !loop_) position_ = static_cast<double>(length);
+      break;
+    }
+    if (stall || n == 0) {
+      stalled = true;
+      break;
+    }
+  }
+  return produced;
+}
+
+TMixStream::TMixResult TMixStream::Mix(float* mix, int frames, int64_t deviceFrame) {
+  TMixResult result;
+  if (!prepared_ || draining_) return result;
+  floats_.resize(static_cast<size_t>(frames) * channels_);
+  double before = position_;
+  bool ended = false, stalled = false;
+  int n = Produce(floats_.data(), frames, ended, stalled);
+  stalled_ = stalled && !ended;
+
+  float volume = std::clamp(volume_, 0.0f, 1.0f);
+  float pan = std::clamp(pan_, -1.0f, 1.0f);
+  float targetLeft = volume * std::min(1.0f, 1.0f - pan);
+  float targetRight = volume * std::min(1.0f, 1.0f + pan);
+  if (gainLeft_ < 0) {
+    gainLeft_ = targetLeft;
+    gainRight_ = targetRight;
+  }
+  // A short ramp from the last gains avoids clicks when they change.
+  const float stepLeft = n > 0 ? (targetLeft - gainLeft_) / n : 0.0f;
+  const float stepRight = n > 0 ? (targetRight - gainRight_) / n : 0.0f;
+  const int sub = std::max(1, mixRate_ / 100);  // level records every 10 ms
+  const float* in = floats_.data();
+  for (int start = 0; start < n; start += sub) {
+    int end = std::min(n, start + sub);
+    float peakLeft = 0, peakRight = 0;
+    if (channels_ == 2) {
+      for (int i = start; i < end; ++i) {
+        float l = in[2 * i] * (gainLeft_ + stepLeft * static_cast<float>(i));
+        float r = in[2 * i + 1] * (gainRight_ + stepRight * static_cast<float>(i));
+        mix[2 * i] += l;
+        mix[2 * i + 1] += r;
+        peakLeft = std::max(peakLeft, std::fabs(l));
+        peakRight = std::max(peakRight, std::fabs(r));
+      }
+    } else {
+      for (int i = start; i < end; ++i) {
+        float l = in[i] * (gainLeft_ + stepLeft * static_cast<float>(i));
+        float r = in[i] * (gainRight_ + stepRight * static_cast<float>(i));
+        mix[2 * i] += l;
+        mix[2 * i + 1] += r;
+        peakLeft = std::max(peakLeft, std::fabs(l));
+        peakRight = std::max(peakRight, std::fabs(r));
+      }
+    }
+    peaks_[peakNext_] = {deviceFrame + start, deviceFrame + end, peakLeft, peakRight};
+    peakNext_ = (peakNext_ + 1) % peaks_.size();
+    peakCount_ = std::min(peakCount_ + 1, peaks_.size());
+  }
+  gainLeft_ = targetLeft;
+  gainRight_ = targetRight;
+  if (n > 0) {
+    spans_[spanNext_] = {deviceFrame, deviceFrame + n, before, position_};
+    spanNext_ = (spanNext_ + 1) % spans_.size();
+    spanCount_ = std::min(spanCount_ + 1, spans_.size());
+  }
+  if (ended) {
+    draining_ = true;
+    endMark_ = deviceFrame + n;
+  }
+  result.produced = n;
+  result.ended = ended;
+  result.stalled = stalled_;
+  return result;
+}
+
+int64_t TMixStream::PositionFrames(int64_t played) const {
+  if (spanCount_ == 0) return static_cast<int64_t>(position_);
+  size_t oldest = (spanNext_ + spans_.size() - spanCount_) % spans_.size();
+  for (size_t k = 0; k < spanCount_; ++k) {
+    const TSpan& span = spans_[(oldest + k) % spans_.size()];
+    if (played >= span.devEnd) continue;
+    if (played <= span.devStart) return static_cast<int64_t>(span.srcStart);
+    double part = static_cast<double>(played - span.devStart) / (span.devEnd - span.devStart);
+    return static_cast<int64_t>(span.srcStart + part * (span.srcEnd - span.srcStart));
+  }
+  return static_cast<int64_t>(position_);
+}
+
+void TMixStream::Level(int64_t played, int rate, float& left, float& right) const {
+  left = right = 0;
+  const int64_t from = played - rate / 50;  // the last 20 ms heard
+  for (size_t k = 0; k < peakCount_; ++k) {
+    const TPeak& peak = peaks_[k];
+    if (peak.devEnd <= from || peak.devStart > played) continue;
+    left = std::max(left, peak.left);
+    right = std::max(right, peak.right);
+  }
+  left = std::min(left, 1.0f);
+  right = std::min(right, 1.0f);
+}
+
+uint32_t TMixStream::AddSync(bool oneTime, TCallback callback) {
+  uint32_t id = nextSync_++;
+  if (nextSync_ == 0) nextSync_ = 1;
+  syncs_.push_back({id, oneTime, std::move(callback)});
+  return id;
+}
+
+bool TMixStream::RemoveSync(uint32_t id) {
+  auto it = std::find_if(syncs_.begin(), syncs_.end(), [&](const TSync& s) { return s.id == id; });
+  if (it == syncs_.end()) return false;
+  syncs_.erase(it);
+  return true;
+}
+
+}  // namespace zova

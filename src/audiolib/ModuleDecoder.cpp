@@ -1,0 +1,158 @@
+#include "audiolib/ModuleDecoder.h"
+
+#include <libopenmpt/libopenmpt.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zova {
+namespace {
+
+constexpr int64_t kMaxModuleBytes = 128LL * 1024 * 1024;
+
+openmpt_module* M(void* module) {
+  return static_cast<openmpt_module*>(module);
+}
+
+TStreamKind KindOf(openmpt_module* mod) {
+  const char* type = openmpt_module_get_metadata(mod, "type");
+  TStreamKind kind = TStreamKind::OtherModule;
+  if (type) {
+    if (!std::strcmp(type, "mod")) kind = TStreamKind::Mod;
+    if (!std::strcmp(type, "xm")) kind = TStreamKind::Xm;
+    if (!std::strcmp(type, "it")) kind = TStreamKind::It;
+    if (!std::strcmp(type, "s3m")) kind = TStreamKind::S3m;
+    openmpt_free_string(type);
+  }
+  return kind;
+}
+
+}  // namespace
+
+TModuleDecoder::~TModuleDecoder() {
+  if (module_) openmpt_module_destroy(M(module_));
+}
+
+std::unique_ptr<TModuleDecoder> TModuleDecoder::Open(TByteSource& source,
+                                                     const TModuleOptions& options,
+                                                     TAudioError& error) {
+  std::vector<char> data;
+  int64_t size = source.Size();
+  if (size > kMaxModuleBytes) {
+    error = TAudioError::FileForm;
+    return nullptr;
+  }
+  char buffer[65536];
+  while (true) {
+    int64_t n = source.Read(buffer, sizeof buffer);
+    if (n < 0) {
+      error = TAudioError::FileOpen;
+      return nullptr;
+    }
+    if (n == 0) break;
+    data.insert(data.end(), buffer, buffer + n);
+    if (static_cast<int64_t>(data.size()) > kMaxModuleBytes) {
+      error = TAudioError::FileForm;
+      return nullptr;
+    }
+  }
+  // Only what the probe recognises is handed to the loader.
+  int probe = openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, data.data(),
+                                        data.size(), data.size(), openmpt_log_func_silent, nullptr,
+                                        openmpt_error_func_ignore, nullptr, nullptr, nullptr);
+  if (probe != OPENMPT_PROBE_FILE_HEADER_RESULT_SUCCESS) {
+    error = TAudioError::FileForm;
+    return nullptr;
+  }
+  const openmpt_module_initial_ctl ctls[] = {{"play.at_end", "stop"}, {nullptr, nullptr}};
+  int err = 0;
+  openmpt_module* mod =
+      openmpt_module_create_from_memory2(data.data(), data.size(), openmpt_log_func_silent, nullptr,
+                                         openmpt_error_func_ignore, nullptr, &err, nullptr, ctls);
+  if (!mod) {
+    error = TAudioError::FileForm;
+    return nullptr;
+  }
+  std::unique_ptr<TModuleDecoder> decoder(new TModuleDecoder());
+  decoder->module_ = mod;
+  decoder->options_ = options;
+  decoder->kind_ = KindOf(mod);
+  if (openmpt_module_get_num_orders(mod) < 1) {
+    error = TAudioError::FileForm;
+    return nullptr;
+  }
+  // Play once unless asked to loop; a backward jump that is not a loop of the
+  // whole song ends it too when asked.
+  openmpt_module_set_repeat_count(mod, options.loop && !options.stopBack ? -1 : 0);
+  if (options.rampStrength >= 0)
+    openmpt_module_set_render_param(mod, OPENMPT_MODULE_RENDER_VOLUMERAMPING_STRENGTH,
+                                    options.rampStrength);
+  openmpt_module_set_render_param(mod, OPENMPT_MODULE_RENDER_STEREOSEPARATION_PERCENT,
+                                  options.stereoSeparation);
+  if (options.amigaResampler >= 0)
+    openmpt_module_ctl_set_boolean(mod, "render.resampler.emulate_amiga", options.amigaResampler);
+  double seconds = openmpt_module_get_duration_seconds(mod);
+  decoder->length_ = seconds > 0 ? static_cast<int64_t>(std::llround(seconds * options.rate)) : 0;
+  return decoder;
+}
+
+TDecoder::TRead TModuleDecoder::Read(int16_t* out, int maxFrames) {
+  TRead result;
+  size_t got = options_.mono ? openmpt_module_read_mono(M(module_), options_.rate, maxFrames, out)
+                             : openmpt_module_read_interleaved_stereo(M(module_), options_.rate,
+                                                                      maxFrames, out);
+  result.frames = static_cast<int>(got);
+  result.ended = got == 0;
+  return result;
+}
+
+int64_t TModuleDecoder::Seek(int64_t frame) {
+  double reached =
+      openmpt_module_set_position_seconds(M(module_), static_cast<double>(frame) / options_.rate);
+  return static_cast<int64_t>(std::llround(reached * options_.rate));
+}
+
+int TModuleDecoder::NumOrders() const {
+  return openmpt_module_get_num_orders(M(module_));
+}
+int TModuleDecoder::CurrentOrder() const {
+  return openmpt_module_get_current_order(M(module_));
+}
+int TModuleDecoder::CurrentRow() const {
+  return openmpt_module_get_current_row(M(module_));
+}
+int TModuleDecoder::NumPatterns() const {
+  return openmpt_module_get_num_patterns(M(module_));
+}
+
+int64_t TModuleDecoder::SetOrder(int order, int row) {
+  if (order < 0 || order >= NumOrders() || row < 0) return -1;
+  int pattern = openmpt_module_get_order_pattern(M(module_), order);
+  if (pattern < 0 || pattern >= NumPatterns()) return -1;  // a skip or end marker
+  if (row >= openmpt_module_get_pattern_num_rows(M(module_), pattern)) return -1;
+  double seconds = openmpt_module_set_position_order_row(M(module_), order, row);
+  return static_cast<int64_t>(std::llround(seconds * options_.rate));
+}
+
+int TModuleDecoder::PatternRows(int order) const {
+  if (order < 0 || order >= NumOrders()) return -1;
+  int pattern = openmpt_module_get_order_pattern(M(module_), order);
+  if (pattern < 0 || pattern >= NumPatterns()) return -1;
+  return openmpt_module_get_pattern_num_rows(M(module_), pattern);
+}
+
+double TModuleDecoder::Tempo() const {
+  return openmpt_module_get_current_tempo(M(module_)) * tempoFactor_;
+}
+
+bool TModuleDecoder::SetTempo(double bpm) {
+  int base = openmpt_module_get_current_tempo(M(module_));
+  if (base <= 0 || !(bpm > 0)) return false;
+  double factor = std::clamp(bpm / base, 1.0 / 16, 16.0);
+  if (!openmpt_module_ctl_set_floatingpoint(M(module_), "play.tempo_factor", factor)) return false;
+  tempoFactor_ = factor;
+  return true;
+}
+
+}  // namespace zova

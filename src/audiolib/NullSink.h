@@ -1,0 +1,28 @@
+#pragma once
+
+#include "audiolib/Sink.h"
+
+namespace zova {
+
+// "No sound": the mix goes nowhere, paced by the steady clock so that
+// positions advance and streams end in real time.
+class TNullSink : public TSink {
+ public:
+  // `startFrame`: where the timeline starts (a sink taking over from a lost
+  // device continues its count).
+  explicit TNullSink(int rate, int64_t startFrame = 0);
+
+  TWait WaitWritable(int frames, int64_t wakeFrame) override;
+  bool Write(const int16_t* data, int frames, int audible) override;
+  void Idle() override { idle_ = true; }
+
+ protected:
+  // Called when the clock starts again after an idle time of `gapFrames`.
+  virtual void OnRestart(int64_t gapFrames) {}
+
+ private:
+  bool started_ = false;
+  bool idle_ = false;
+};
+
+}  // namespace zova
