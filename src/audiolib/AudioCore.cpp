@@ -613,10 +613,12 @@ void TAudioCore::FallBackToNull(const char* why) {
 
 void TAudioCore::MixerLoop() {
   std::unique_lock lock(mutex_);
+  bool idle = true;
   while (!quit_) {
     FireDueEnds(sink_->PlayedFrames());
     int64_t mark = EarliestMark();
     if (!AnyMixing()) {
+      idle = true;
       if (mark >= 0) {
         int64_t left = mark - sink_->PlayedFrames();
         auto wait = std::chrono::microseconds(std::max<int64_t>(left, 1) * 1000000 / rate_);
@@ -638,6 +640,10 @@ void TAudioCore::MixerLoop() {
       continue;
     }
     if (wait == TSink::TWait::Woken) continue;
+    // After silence the master volume applies at once; while playing, a
+    // change is ramped over one block.
+    if (idle) masterApplied_ = master_;
+    idle = false;
     int audible = MixBlock(sink->WrittenFrames());
     lock.unlock();
     bool written = sink->Write(outBuffer_.data(), period_, audible);
