@@ -7,70 +7,14 @@
 #include <cmath>
 #include <thread>
 
-#include "AudioTestKit.h"
-#include "BassApi.h"
-#include "TestSupport.h"
-#include "WavAnalysis.h"
+#include "Players.h"
 
 namespace zova::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Every case of this program records to WAV files in one folder.
-class TBassEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    TFixtureSet::Get();
-    sink_ = std::make_unique<ScopedEnv>("ZOVA_AUDIO_SINK", "wav");
-    wavDir_ = std::make_unique<ScopedEnv>("ZOVA_WAV_DIR", Folder().string());
-  }
-  void TearDown() override {
-    sink_.reset();
-    wavDir_.reset();
-  }
-  static const std::filesystem::path& Folder() {
-    static TempDir dir;
-    return dir.path();
-  }
-
- private:
-  std::unique_ptr<ScopedEnv> sink_, wavDir_;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TBassEnvironment);
-
-void OnEnd(HSYNC, uint32_t, uint32_t, void* user) {
-  static_cast<TEndWatch*>(user)->Hit();
-}
-
-// One library instance on the "WAV file" device.
-struct TBassPlayer {
-  TLibCopy copy{"libzova-bass.so", TBassEnvironment::Folder()};
-  TBassApi bass{copy};
-
-  explicit TBassPlayer(uint32_t rate = 44100) {
-    BASS_DEVICEINFO info{};
-    uint32_t wav = 0;
-    for (uint32_t i = 0; bass.BASS_GetDeviceInfo(i, &info); ++i)
-      if (std::string(info.name) == "WAV file") wav = i;
-    EXPECT_GT(wav, 1u);
-    EXPECT_TRUE(bass.BASS_Init(static_cast<int>(wav), rate, BASS_DEVICE_LATENCY, nullptr, nullptr))
-        << bass.BASS_ErrorGetCode();
-  }
-  ~TBassPlayer() { bass.BASS_Free(); }
-  // The recording; complete once the device is freed.
-  TWavCapture Recording() {
-    bass.BASS_Free();
-    return TWavCapture::Load(TBassEnvironment::Folder() / (copy.Stem() + ".wav"));
-  }
-  HSTREAM Open(const std::filesystem::path& file, uint32_t flags = 0) {
-    return bass.BASS_StreamCreateFile(0, file.c_str(), 0, 0, flags);
-  }
-  HSYNC WatchEnd(uint32_t handle, TEndWatch& watch) {
-    return bass.BASS_ChannelSetSync(handle, BASS_SYNC_END, 0, OnEnd, &watch);
-  }
-};
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TWavSinkEnvironment);
 
 struct TCase {
   std::string name;
@@ -374,7 +318,7 @@ TEST(BassPlayback, EndNotificationsAreSafeAroundFree) {
 }
 
 TEST(BassPlayback, LibraryAndDeviceCalls) {
-  TLibCopy copy("libzova-bass.so", TBassEnvironment::Folder());
+  TLibCopy copy("libzova-bass.so", TWavSinkEnvironment::Folder());
   TBassApi b(copy);
   EXPECT_EQ(b.BASS_GetVersion() >> 16, 0x0204u);
   EXPECT_EQ(b.BASS_GetDevice(), 0xFFFFFFFFu);
