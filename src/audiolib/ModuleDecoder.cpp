@@ -28,6 +28,26 @@ TStreamKind KindOf(openmpt_module* mod) {
   return kind;
 }
 
+uint32_t Le(const std::vector<char>& d, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
+  return v;
+}
+
+// The loader fills patterns missing from a cut XM file with empty ones and
+// plays silence: refuse a file whose header or patterns are not all there
+// (cut sample data still plays what is left, as a cut WAV file does).
+bool XmComplete(const std::vector<char>& d) {
+  if (d.size() < 80 || std::memcmp(d.data(), "Extended Module: ", 17) != 0) return true;
+  size_t at = 60 + static_cast<size_t>(Le(d, 60, 4));
+  uint32_t patterns = Le(d, 70, 2);
+  for (uint32_t p = 0; p < patterns; ++p) {
+    if (at + 9 > d.size()) return false;
+    at += Le(d, at, 4) + Le(d, at + 7, 2);
+  }
+  return at <= d.size();
+}
+
 }  // namespace
 
 TModuleDecoder::~TModuleDecoder() {
@@ -61,7 +81,7 @@ std::unique_ptr<TModuleDecoder> TModuleDecoder::Open(TByteSource& source,
   int probe = openmpt_probe_file_header(OPENMPT_PROBE_FILE_HEADER_FLAGS_DEFAULT, data.data(),
                                         data.size(), data.size(), openmpt_log_func_silent, nullptr,
                                         openmpt_error_func_ignore, nullptr, nullptr, nullptr);
-  if (probe != OPENMPT_PROBE_FILE_HEADER_RESULT_SUCCESS) {
+  if (probe != OPENMPT_PROBE_FILE_HEADER_RESULT_SUCCESS || !XmComplete(data)) {
     error = TAudioError::FileForm;
     return nullptr;
   }

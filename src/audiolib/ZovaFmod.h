@@ -153,7 +153,7 @@ ZOVA_FMOD_API int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream);
 ZOVA_FMOD_API signed char FSOUND_Stream_Stop(FSOUND_STREAM* stream);
 ZOVA_FMOD_API signed char FSOUND_Stream_Close(FSOUND_STREAM* stream);
 ZOVA_FMOD_API unsigned int FSOUND_Stream_GetMode(FSOUND_STREAM* stream);
-/* Bytes; 0 when unknown (network streams) or on error. */
+/* Bytes; 0 when unknown (a network stream whose data does not tell it) or on error. */
 ZOVA_FMOD_API int FSOUND_Stream_GetLength(FSOUND_STREAM* stream);
 ZOVA_FMOD_API int FSOUND_Stream_GetLengthMs(FSOUND_STREAM* stream);
 /* The position heard now, in bytes. */
