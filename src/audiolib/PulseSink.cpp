@@ -124,6 +124,7 @@ std::unique_ptr<TPulseSink> TPulseSink::Open(const std::string& sinkName, int ra
         !RunOnce(loop, 50))
       return nullptr;
   }
+  sink->bufferFrames_ = static_cast<int64_t>(rate) * bufferMs / 1000;
   sink->Anchor(0, TClock::now(), false);
   return sink;
 }
@@ -141,6 +142,7 @@ void TPulseSink::UpdateClock() {
   pa_usec_t usec = 0;
   if (pa_stream_get_time(ST(stream_), &usec) < 0) return;
   auto played = static_cast<int64_t>(usec * static_cast<uint64_t>(rate_) / 1000000);
+  serverPlayed_ = std::max(serverPlayed_, played);
   bool running = !pa_stream_is_corked(ST(stream_)) && played < written_.load();
   Anchor(played, TClock::now(), running);
 }
@@ -153,6 +155,10 @@ TSink::TWait TPulseSink::WaitWritable(int frames, int64_t wakeFrame) {
     UpdateClock();
     size_t writable = pa_stream_writable_size(ST(stream_));
     if (writable >= static_cast<size_t>(frames) * 4) return TWait::Writable;
+    // The server asks for data only as its sink takes it; after an underrun
+    // it may wait for more before it asks again. Keep our own account too:
+    // room while less than the buffer is queued.
+    if (written_.load() - serverPlayed_ + frames <= bufferFrames_) return TWait::Writable;
     if (wakeFrame >= 0 && PlayedFrames() >= wakeFrame) return TWait::Woken;
     if (writable != lastWritable) {
       lastWritable = writable;

@@ -38,6 +38,8 @@ class TPulseSink : public TSink {
   void* mainloop_ = nullptr;  // pa_mainloop*
   void* context_ = nullptr;   // pa_context*
   void* stream_ = nullptr;    // pa_stream*
+  int64_t bufferFrames_ = 0;
+  int64_t serverPlayed_ = 0;  // as the server last told it
 };
 
 }  // namespace zova

@@ -12,7 +12,9 @@ int64_t TSink::PlayedFrames() const {
         std::chrono::duration_cast<std::chrono::microseconds>(TClock::now() - anchorTime_);
     played += elapsed.count() * rate_ / 1000000;
   }
-  return std::clamp<int64_t>(played, 0, written_.load());
+  played = std::clamp<int64_t>(played, lastPlayed_, std::max(lastPlayed_, written_.load()));
+  lastPlayed_ = played;
+  return played;
 }
 
 void TSink::Anchor(int64_t frame, TClock::time_point when, bool running) {

@@ -49,6 +49,7 @@ class TSink {
   int64_t anchorFrame_ = 0;
   TClock::time_point anchorTime_ = TClock::now();
   bool running_ = false;
+  mutable int64_t lastPlayed_ = 0;  // what PlayedFrames answered last: it never goes back
 };
 
 }  // namespace zova

@@ -83,7 +83,7 @@ typedef struct {
 } BASS_DEVICEINFO;
 
 /* Configuration (BASS_SetConfig, BASS_GetConfig). */
-#define BASS_CONFIG_BUFFER 0 /* device buffer in ms (20..5000, default 200), read by BASS_Init */
+#define BASS_CONFIG_BUFFER 0 /* device buffer in ms (20..5000, default 400), read by BASS_Init */
 #define BASS_CONFIG_UPDATEPERIOD \
   1 /* mixing block in ms (5..buffer, default 50), read by BASS_Init */
 #define BASS_CONFIG_NET_TIMEOUT 2 /* ms to connect and to wait for data (default 5000) */

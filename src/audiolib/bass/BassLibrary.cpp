@@ -17,31 +17,44 @@ namespace {
 
 thread_local int t_error = BASS_OK;
 
-std::mutex g_mutex;
-std::unique_ptr<TAudioCore> g_core;
-std::set<std::string> g_texts;  // device names handed out; they stay valid
+// Everything this copy of the library holds, created on first use and freed
+// when the copy is unloaded (never by static destructors, whose order at exit
+// is not ours to choose).
+struct TInstance {
+  explicit TInstance(std::string name) : core(std::move(name)) {}
+  TAudioCore core;
+  std::mutex textMutex;
+  std::set<std::string> texts;  // device names and file names handed out; they stay valid
+};
+
+TInstance* g_instance = nullptr;
+std::once_flag g_created;
+
+TInstance& Instance() {
+  std::call_once(g_created, [] {
+    g_instance =
+        std::make_unique<TInstance>(
+            LibraryCopyName(reinterpret_cast<const void*>(&BASS_GetVersion), "libzova-bass"))
+            .release();
+  });
+  return *g_instance;
+}
 
 TAudioCore& Core() {
-  std::lock_guard lock(g_mutex);
-  if (!g_core)
-    g_core = std::make_unique<TAudioCore>(
-        LibraryCopyName(reinterpret_cast<const void*>(&BASS_GetVersion), "libzova-bass"));
-  return *g_core;
+  return Instance().core;
 }
 
 const char* Keep(const std::string& text) {
-  std::lock_guard lock(g_mutex);
-  return g_texts.insert(text).first->c_str();
+  TInstance& instance = Instance();
+  std::lock_guard lock(instance.textMutex);
+  return instance.texts.insert(text).first->c_str();
 }
 
-// Frees the instance when the copy is unloaded without BASS_Free, so that no
-// thread runs code that is no longer mapped.
+// Frees the instance when the copy is unloaded (or the process ends) without
+// BASS_Free, so that no thread runs code that is no longer mapped.
 __attribute__((destructor)) void Unload() {
-  std::unique_ptr<TAudioCore> core;
-  {
-    std::lock_guard lock(g_mutex);
-    core = std::move(g_core);
-  }
+  std::unique_ptr<TInstance> doomed(g_instance);
+  g_instance = nullptr;
 }
 
 int Code(TAudioError error) {

@@ -33,36 +33,49 @@ struct TSlot {
 
 thread_local int t_error = FMOD_ERR_NONE;
 
-std::mutex g_coreMutex;
-std::unique_ptr<TAudioCore> g_core;
-std::set<std::string> g_texts;
+// Everything this copy of the library holds, created on first use and freed
+// when the copy is unloaded (never by static destructors, whose order at exit
+// is not ours to choose).
+struct TInstance {
+  explicit TInstance(std::string name) : core(std::move(name)) {}
+  TAudioCore core;
+  std::mutex textMutex;
+  std::set<std::string> texts;  // driver names handed out; they stay valid
 
-std::mutex g_mutex;  // everything below; taken before the core's lock, never inside it
-int g_output = FSOUND_OUTPUT_SYSTEM;
-int g_driver = 1;
-std::vector<TSlot> g_slots;
-uint32_t g_generation = 0;
-std::map<uint32_t, uint32_t> g_endSyncs;  // stream -> its end callback's sync
+  std::mutex mutex;  // what follows; taken before the core's lock, never inside it
+  int output = FSOUND_OUTPUT_SYSTEM;
+  int driver = 1;
+  std::vector<TSlot> slots;
+  uint32_t generation = 0;
+  std::map<uint32_t, uint32_t> endSyncs;  // stream -> its end callback's sync
+};
+
+TInstance* g_instance = nullptr;
+std::once_flag g_created;
+
+TInstance& Instance() {
+  std::call_once(g_created, [] {
+    g_instance =
+        std::make_unique<TInstance>(
+            LibraryCopyName(reinterpret_cast<const void*>(&FSOUND_GetVersion), "libzova-fmod"))
+            .release();
+  });
+  return *g_instance;
+}
 
 TAudioCore& Core() {
-  std::lock_guard lock(g_coreMutex);
-  if (!g_core)
-    g_core = std::make_unique<TAudioCore>(
-        LibraryCopyName(reinterpret_cast<const void*>(&FSOUND_GetVersion), "libzova-fmod"));
-  return *g_core;
+  return Instance().core;
 }
 
 const char* Keep(const std::string& text) {
-  std::lock_guard lock(g_coreMutex);
-  return g_texts.insert(text).first->c_str();
+  TInstance& instance = Instance();
+  std::lock_guard lock(instance.textMutex);
+  return instance.texts.insert(text).first->c_str();
 }
 
 __attribute__((destructor)) void Unload() {
-  std::unique_ptr<TAudioCore> core;
-  {
-    std::lock_guard lock(g_coreMutex);
-    core = std::move(g_core);
-  }
+  std::unique_ptr<TInstance> doomed(g_instance);
+  g_instance = nullptr;
 }
 
 int Code(TAudioError error) {
@@ -140,13 +153,13 @@ bool Live(TAudioCore& core, const TSlot& slot) {
   return core.State(slot.stream, state) == TAudioError::None && state != TChannelState::Stopped;
 }
 
-// The stream a channel number plays, 0 for a stale or bad number (with g_mutex held).
+// The stream a channel number plays, 0 for a stale or bad number (with the instance mutex held).
 uint32_t Resolve(TAudioCore& core, int channel) {
   if (channel < 0) return 0;
   auto index = static_cast<size_t>(channel & (kMaxChannels - 1));
   uint32_t generation = static_cast<uint32_t>(channel) >> kIndexBits;
-  if (index >= g_slots.size()) return 0;
-  TSlot& slot = g_slots[index];
+  if (index >= Instance().slots.size()) return 0;
+  TSlot& slot = Instance().slots[index];
   if (slot.generation != generation || !Live(core, slot)) return 0;
   return slot.stream;
 }
@@ -155,7 +168,7 @@ uint32_t Resolve(TAudioCore& core, int channel) {
 std::vector<uint32_t> Targets(TAudioCore& core, int channel) {
   std::vector<uint32_t> streams;
   if (channel == FSOUND_ALL) {
-    for (auto& slot : g_slots)
+    for (auto& slot : Instance().slots)
       if (Live(core, slot)) streams.push_back(slot.stream);
   } else if (uint32_t stream = Resolve(core, channel)) {
     streams.push_back(stream);
@@ -185,12 +198,12 @@ int FSOUND_GetError(void) {
 
 signed char FSOUND_SetOutput(int outputtype) {
   TAudioCore& core = Core();
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   if (core.Initialised()) return Fail(FMOD_ERR_INIT, static_cast<signed char>(0));
   if (outputtype == FSOUND_OUTPUT_NOSOUND)
-    g_output = FSOUND_OUTPUT_NOSOUND;
+    Instance().output = FSOUND_OUTPUT_NOSOUND;
   else if (outputtype == FSOUND_OUTPUT_SYSTEM || outputtype == FSOUND_OUTPUT_AUTODETECT)
-    g_output = FSOUND_OUTPUT_SYSTEM;
+    Instance().output = FSOUND_OUTPUT_SYSTEM;
   else
     return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
@@ -200,11 +213,11 @@ signed char FSOUND_SetDriver(int driver) {
   TAudioCore& core = Core();
   if (driver == -1) driver = 1;
   auto count = static_cast<int>(core.Devices(false).size());
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   if (core.Initialised()) return Fail(FMOD_ERR_INIT, static_cast<signed char>(0));
   if (driver < 0 || driver >= count)
     return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  g_driver = driver;
+  Instance().driver = driver;
   return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
@@ -219,35 +232,36 @@ signed char FSOUND_SetHWND(void*) {
 
 signed char FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int) {
   TAudioCore& core = Core();
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   if (maxsoftwarechannels < 0) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  int device = g_output == FSOUND_OUTPUT_NOSOUND ? 0 : g_driver;
+  int device = Instance().output == FSOUND_OUTPUT_NOSOUND ? 0 : Instance().driver;
   TAudioError error = core.Init(device, mixrate);
   if (error == TAudioError::IllegalParam)
     return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   if (error != TAudioError::None) return Fail(FMOD_ERR_INIT, static_cast<signed char>(0));
-  g_slots.assign(static_cast<size_t>(std::clamp(maxsoftwarechannels, 1, kMaxChannels)), TSlot{});
-  g_endSyncs.clear();
+  Instance().slots.assign(static_cast<size_t>(std::clamp(maxsoftwarechannels, 1, kMaxChannels)),
+                          TSlot{});
+  Instance().endSyncs.clear();
   return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 void FSOUND_Close(void) {
   TAudioCore& core = Core();
   TAudioError error = core.Free();
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   if (error == TAudioError::None) {
-    g_slots.clear();
-    g_endSyncs.clear();
+    Instance().slots.clear();
+    Instance().endSyncs.clear();
   }
   t_error = error == TAudioError::Unknown ? FMOD_ERR_BUSY : FMOD_ERR_NONE;
 }
 
 int FSOUND_GetDriver(void) {
   TAudioCore& core = Core();
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   t_error = FMOD_ERR_NONE;
   int device = core.Device();
-  return device >= 0 ? device : g_driver;
+  return device >= 0 ? device : Instance().driver;
 }
 
 int FSOUND_GetNumDrivers(void) {
@@ -322,42 +336,43 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT*,
                          signed char startpaused) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   if (!core.Exists(id, false)) return Fail(FMOD_ERR_INVALID_PARAM, -1);
   // A stream already on a channel keeps it.
-  for (size_t i = 0; i < g_slots.size(); ++i) {
-    if (g_slots[i].stream != id || !Live(core, g_slots[i])) continue;
+  for (size_t i = 0; i < Instance().slots.size(); ++i) {
+    if (Instance().slots[i].stream != id || !Live(core, Instance().slots[i])) continue;
     TAudioError error = startpaused ? core.Pause(id) : core.Play(id, false);
     if (error != TAudioError::None && error != TAudioError::NoPlay) return Done(error, -1);
-    return Fail(FMOD_ERR_NONE, static_cast<int>((g_slots[i].generation << kIndexBits) | i));
+    return Fail(FMOD_ERR_NONE,
+                static_cast<int>((Instance().slots[i].generation << kIndexBits) | i));
   }
-  size_t index = g_slots.size();
+  size_t index = Instance().slots.size();
   if (channel == FSOUND_FREE) {
-    for (size_t i = 0; i < g_slots.size(); ++i)
-      if (!Live(core, g_slots[i])) {
+    for (size_t i = 0; i < Instance().slots.size(); ++i)
+      if (!Live(core, Instance().slots[i])) {
         index = i;
         break;
       }
-    if (index == g_slots.size()) {
+    if (index == Instance().slots.size()) {
       if (!core.Initialised()) return Fail(FMOD_ERR_UNINITIALIZED, -1);
       return Fail(FMOD_ERR_CHANNEL_ALLOC, -1);
     }
   } else {
-    if (channel < 0 || channel >= static_cast<int>(g_slots.size()))
+    if (channel < 0 || channel >= static_cast<int>(Instance().slots.size()))
       return Fail(FMOD_ERR_INVALID_PARAM, -1);
     index = static_cast<size_t>(channel);
-    if (Live(core, g_slots[index])) core.Stop(g_slots[index].stream);
+    if (Live(core, Instance().slots[index])) core.Stop(Instance().slots[index].stream);
   }
   core.SetVolume(id, 1.0f);
   core.SetPan(id, 0.0f);
   TAudioError error = core.Play(id, false, startpaused != 0);
   if (error != TAudioError::None) return Done(error, -1);
-  TSlot& slot = g_slots[index];
+  TSlot& slot = Instance().slots[index];
   slot.stream = id;
   core.PlaySerial(id, slot.serial);
-  g_generation = (g_generation + 1) & kGenerationMask;
-  if (g_generation == 0) g_generation = 1;
-  slot.generation = g_generation;
+  Instance().generation = (Instance().generation + 1) & kGenerationMask;
+  if (Instance().generation == 0) Instance().generation = 1;
+  slot.generation = Instance().generation;
   return Fail(FMOD_ERR_NONE, static_cast<int>((slot.generation << kIndexBits) | index));
 }
 
@@ -379,8 +394,8 @@ signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
   uint32_t id = IdOf(stream);
   TAudioError error = Core().Release(id, false);
   if (error == TAudioError::None) {
-    std::lock_guard lock(g_mutex);
-    g_endSyncs.erase(id);
+    std::lock_guard lock(Instance().mutex);
+    Instance().endSyncs.erase(id);
   }
   return Ok(error);
 }
@@ -442,11 +457,11 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
                                          void* userdata) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   if (!core.Exists(id, false)) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  if (auto it = g_endSyncs.find(id); it != g_endSyncs.end()) {
+  if (auto it = Instance().endSyncs.find(id); it != Instance().endSyncs.end()) {
     core.RemoveSync(id, it->second);
-    g_endSyncs.erase(it);
+    Instance().endSyncs.erase(it);
   }
   if (!callback) return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
   TAudioError error;
@@ -454,13 +469,13 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
       id, false,
       [callback, userdata, id](uint32_t) { callback(StreamOf(id), nullptr, 0, userdata); }, error);
   if (!sync) return Ok(error);
-  g_endSyncs[id] = sync;
+  Instance().endSyncs[id] = sync;
   return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetPaused(int channel, signed char paused) {
   TAudioCore& core = Core();
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   auto targets = Targets(core, channel);
   if (targets.empty() && channel != FSOUND_ALL)
     return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
@@ -474,7 +489,7 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
 signed char FSOUND_SetVolume(int channel, int volume) {
   TAudioCore& core = Core();
   if (volume < 0 || volume > 255) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   auto targets = Targets(core, channel);
   if (targets.empty() && channel != FSOUND_ALL)
     return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
@@ -489,7 +504,7 @@ signed char FSOUND_SetPan(int channel, int pan) {
   float value = pan == FSOUND_STEREOPAN
                     ? 0.0f
                     : std::clamp(static_cast<float>(pan - 128) / 127.0f, -1.0f, 1.0f);
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   auto targets = Targets(core, channel);
   if (targets.empty() && channel != FSOUND_ALL)
     return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
@@ -500,7 +515,7 @@ signed char FSOUND_SetPan(int channel, int pan) {
 signed char FSOUND_GetCurrentLevels(int channel, float* l, float* r) {
   TAudioCore& core = Core();
   if (!l || !r) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  std::lock_guard lock(g_mutex);
+  std::lock_guard lock(Instance().mutex);
   uint32_t stream = Resolve(core, channel);
   if (!stream) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   float left = 0, right = 0;
