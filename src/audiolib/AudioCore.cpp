@@ -101,8 +101,6 @@ TAudioError TAudioCore::Init(int device, int rate) {
   device_ = device;
   rate_ = rate;
   period_ = std::max(64, rate * settings.periodMs / 1000);
-  mixBuffer_.assign(static_cast<size_t>(period_) * 2, 0.0f);
-  outBuffer_.assign(static_cast<size_t>(period_) * 2, 0);
   sink_ = std::move(sink);
   mixer_ = std::thread([this] { MixerLoop(); });
   notifier_ = std::thread([this] { NotifierLoop(); });
@@ -582,26 +580,35 @@ void TAudioCore::FireDueEnds(int64_t played) {
   if (any) notifierWake_.notify_all();
 }
 
-int TAudioCore::MixBlock(int64_t deviceFrame) {
-  std::fill(mixBuffer_.begin(), mixBuffer_.end(), 0.0f);
+int TAudioCore::MixBlock(int frames, int64_t deviceFrame) {
+  mixBuffer_.assign(static_cast<size_t>(frames) * 2, 0.0f);
+  outBuffer_.resize(static_cast<size_t>(frames) * 2);
   int audible = 0;
   for (auto& [id, stream] : streams_) {
     if (!stream->Playing() || stream->Draining() || !stream->Ready(rate_)) continue;
-    TMixStream::TMixResult result = stream->Mix(mixBuffer_.data(), period_, deviceFrame);
-    audible = std::max(audible, result.stalled ? period_ : result.produced);
+    TMixStream::TMixResult result = stream->Mix(mixBuffer_.data(), frames, deviceFrame);
+    audible = std::max(audible, result.stalled ? frames : result.produced);
   }
-  // Master volume, ramped from the last block's, then 16 bits with clipping.
-  const float from = masterApplied_, to = master_;
-  const float step = (to - from) / period_;
-  for (int i = 0; i < period_; ++i) {
-    float gain = from + step * static_cast<float>(i + 1);
-    for (int c = 0; c < 2; ++c) {
-      float v = mixBuffer_[2 * i + c] * gain * 32768.0f;
-      v = std::clamp(v, -32768.0f, 32767.0f);
-      outBuffer_[2 * i + c] = static_cast<int16_t>(std::lrint(v));
+  // Master volume (ramped from the last block's when it changed), then 16
+  // bits, rounded to nearest, with clipping.
+  const float from = masterApplied_ * 32768.0f, to = master_ * 32768.0f;
+  const float* in = mixBuffer_.data();
+  int16_t* out = outBuffer_.data();
+  const int samples = 2 * frames;
+  if (from == to) {
+    for (int i = 0; i < samples; ++i) {
+      float v = std::clamp(in[i] * to, -32768.0f, 32767.0f);
+      out[i] = static_cast<int16_t>(v + std::copysign(0.5f, v));
+    }
+  } else {
+    const float step = (to - from) / frames;
+    for (int i = 0; i < samples; ++i) {
+      float v =
+          std::clamp(in[i] * (from + step * static_cast<float>(i / 2 + 1)), -32768.0f, 32767.0f);
+      out[i] = static_cast<int16_t>(v + std::copysign(0.5f, v));
     }
   }
-  masterApplied_ = to;
+  masterApplied_ = master_;
   return audible;
 }
 
@@ -631,8 +638,9 @@ void TAudioCore::MixerLoop() {
       continue;
     }
     TSink* sink = sink_.get();
+    const int frames = sink->BlockFrames(period_);
     lock.unlock();
-    TSink::TWait wait = sink->WaitWritable(period_, mark);
+    TSink::TWait wait = sink->WaitWritable(frames, mark);
     lock.lock();
     if (quit_) break;
     if (wait == TSink::TWait::Failed) {
@@ -644,9 +652,9 @@ void TAudioCore::MixerLoop() {
     // change is ramped over one block.
     if (idle) masterApplied_ = master_;
     idle = false;
-    int audible = MixBlock(sink->WrittenFrames());
+    int audible = MixBlock(frames, sink->WrittenFrames());
     lock.unlock();
-    bool written = sink->Write(outBuffer_.data(), period_, audible);
+    bool written = sink->Write(outBuffer_.data(), frames, audible);
     lock.lock();
     if (!written) FallBackToNull("the output device failed");
   }

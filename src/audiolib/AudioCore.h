@@ -136,7 +136,7 @@ class TAudioCore {
   void FireDueEnds(int64_t played);
   bool AnyMixing() const;
   int64_t EarliestMark() const;
-  int MixBlock(int64_t deviceFrame);
+  int MixBlock(int frames, int64_t deviceFrame);
   void FallBackToNull(const char* why);
   void Wake();
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audiolib/ByteSource.h"
 
@@ -27,6 +28,10 @@ class TFileByteSource : public TByteSource {
   int64_t base_;
   int64_t size_;
   int64_t position_ = 0;
+  // Decoders read in small pieces (an MPEG frame at a time): read ahead in
+  // large blocks so that playing costs few system calls.
+  std::vector<char> buffer_;
+  int64_t bufferStart_ = 0;  // file offset (from base_) of buffer_[0]
 };
 
 }  // namespace zova

@@ -211,21 +211,34 @@ TMixStream::TMixResult TMixStream::Mix(float* mix, int frames, int64_t deviceFra
   const int sub = std::max(1, mixRate_ / 100);  // level records every 10 ms
   const float* in = floats_.data();
   for (int start = 0; start < n; start += sub) {
-    int end = std::min(n, start + sub);
+    const int end = std::min(n, start + sub);
     float peakLeft = 0, peakRight = 0;
-    if (channels_ == 2) {
-      for (int i = start; i < end; ++i) {
-        float l = in[2 * i] * (gainLeft_ + stepLeft * static_cast<float>(i));
-        float r = in[2 * i + 1] * (gainRight_ + stepRight * static_cast<float>(i));
-        mix[2 * i] += l;
-        mix[2 * i + 1] += r;
-        peakLeft = std::max(peakLeft, std::fabs(l));
-        peakRight = std::max(peakRight, std::fabs(r));
+    if (stepLeft == 0.0f && stepRight == 0.0f) {  // steady gains: the common case
+      const float gl = gainLeft_, gr = gainRight_;
+      if (channels_ == 2) {
+        for (int i = start; i < end; ++i) {
+          float l = in[2 * i] * gl, r = in[2 * i + 1] * gr;
+          mix[2 * i] += l;
+          mix[2 * i + 1] += r;
+          peakLeft = std::max(peakLeft, std::fabs(l));
+          peakRight = std::max(peakRight, std::fabs(r));
+        }
+      } else {
+        float peak = 0;
+        for (int i = start; i < end; ++i) {
+          mix[2 * i] += in[i] * gl;
+          mix[2 * i + 1] += in[i] * gr;
+          peak = std::max(peak, std::fabs(in[i]));
+        }
+        peakLeft = peak * gl;
+        peakRight = peak * gr;
       }
     } else {
       for (int i = start; i < end; ++i) {
-        float l = in[i] * (gainLeft_ + stepLeft * static_cast<float>(i));
-        float r = in[i] * (gainRight_ + stepRight * static_cast<float>(i));
+        float gl = gainLeft_ + stepLeft * static_cast<float>(i);
+        float gr = gainRight_ + stepRight * static_cast<float>(i);
+        float l = (channels_ == 2 ? in[2 * i] : in[i]) * gl;
+        float r = (channels_ == 2 ? in[2 * i + 1] : in[i]) * gr;
         mix[2 * i] += l;
         mix[2 * i + 1] += r;
         peakLeft = std::max(peakLeft, std::fabs(l));

@@ -15,6 +15,9 @@ class TNullSink : public TSink {
   TWait WaitWritable(int frames, int64_t wakeFrame) override;
   bool Write(const int16_t* data, int frames, int audible) override;
   void Idle() override { idle_ = true; }
+  // Nothing is heard: larger blocks mean fewer wake-ups. Positions and ends
+  // still follow the clock exactly.
+  int BlockFrames(int periodFrames) const override { return 4 * periodFrames; }
 
  protected:
   // Called when the clock starts again after an idle time of `gapFrames`.

@@ -29,6 +29,8 @@ class TSink {
   virtual bool Write(const int16_t* data, int frames, int audible) = 0;
   // Nothing more to write for now: let the device run dry.
   virtual void Idle() {}
+  // Frames to mix per block, given the instance's update period.
+  virtual int BlockFrames(int periodFrames) const { return periodFrames; }
 
   // Frames heard so far on this sink's timeline (never more than written).
   int64_t PlayedFrames() const;

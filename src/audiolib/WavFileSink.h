@@ -17,6 +17,8 @@ class TWavFileSink : public TNullSink {
   static std::unique_ptr<TWavFileSink> Open(const std::string& path, int rate);
 
   bool Write(const int16_t* data, int frames, int audible) override;
+  // The file is what is heard: blocks of one update period, as a device.
+  int BlockFrames(int periodFrames) const override { return periodFrames; }
 
  protected:
   void OnRestart(int64_t gapFrames) override { pendingSilence_ += gapFrames; }
