@@ -43,6 +43,7 @@ struct TUsage {
   double wall = 0;    // seconds
   double maxRss = 0;  // MiB
   int status = -1;
+  std::string out;  // what the child printed
 };
 
 TUsage RunChild(const std::vector<std::string>& argv) {
@@ -50,14 +51,26 @@ TUsage RunChild(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (auto& a : copy) args.push_back(a.data());
   args.push_back(nullptr);
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   auto start = TClock::now();
   pid_t pid = 0;
   TUsage usage;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return usage;
+  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return usage;
+  }
+  char buffer[256];
+  ssize_t n;
+  while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) usage.out.append(buffer, n);
+  close(pipeFds[0]);
   int status = 0;
   rusage ru{};
   wait4(pid, &status, 0, &ru);
@@ -96,8 +109,11 @@ void ZovaIdle(benchmark::State& state) {
   for (auto _ : state) {
     TUsage usage = RunChild({g_self, "--child-idle", std::to_string(seconds)});
     Report(state, usage);
-    state.counters["cpu_s_per_min"] = usage.cpu * 60 / seconds;
-    state.counters["core_percent"] = usage.cpu / seconds * 100;
+    // The child measures itself between BASS_Init and BASS_Free: the cost of
+    // an instance that waits, without the process start.
+    double idle = std::atof(usage.out.c_str());
+    state.counters["idle_cpu_s_per_min"] = idle * 60 / seconds;
+    state.counters["idle_core_percent"] = idle / seconds * 100;
   }
 }
 
@@ -156,7 +172,16 @@ int ChildIdle(int seconds) {
   auto init = Sym<decltype(&BASS_Init)>(lib, "BASS_Init");
   auto freeAll = Sym<decltype(&BASS_Free)>(lib, "BASS_Free");
   if (!init(0, 44100, BASS_DEVICE_LATENCY, nullptr, nullptr)) return 3;
+  auto cpu = [] {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
+           ru.ru_stime.tv_usec / 1e6;
+  };
+  double before = cpu();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  std::printf("%.6f\n", cpu() - before);
+  std::fflush(stdout);
   freeAll();
   return 0;
 }

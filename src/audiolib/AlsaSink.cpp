@@ -4,6 +4,44 @@
 
 #include <algorithm>
 
+#include "audiolib/LazyLibrary.h"
+
+namespace zova {
+namespace {
+
+// Loaded on first use (see LazyLibrary.h).
+#define ZOVA_ALSA_FUNCTIONS(X)                                                              \
+  X(snd_pcm_avail_update)                                                                   \
+  X(snd_pcm_close)                                                                          \
+  X(snd_pcm_delay)                                                                          \
+  X(snd_pcm_open) X(snd_pcm_recover) X(snd_pcm_set_params) X(snd_pcm_state) X(snd_pcm_wait) \
+      X(snd_pcm_writei)
+struct TAlsaApi {
+  ZOVA_ALSA_FUNCTIONS(ZOVA_LAZY_MEMBER)
+  bool Bind(void* library) {
+    bool ok = true;
+    ZOVA_ALSA_FUNCTIONS(ZOVA_LAZY_BIND)
+    return ok;
+  }
+};
+TLazyLibrary<TAlsaApi> g_alsa("libasound.so.2");
+const TAlsaApi* Alsa() {
+  return g_alsa.Get();
+}
+
+}  // namespace
+}  // namespace zova
+
+#define snd_pcm_avail_update ::zova::Alsa()->snd_pcm_avail_update
+#define snd_pcm_close ::zova::Alsa()->snd_pcm_close
+#define snd_pcm_delay ::zova::Alsa()->snd_pcm_delay
+#define snd_pcm_open ::zova::Alsa()->snd_pcm_open
+#define snd_pcm_recover ::zova::Alsa()->snd_pcm_recover
+#define snd_pcm_set_params ::zova::Alsa()->snd_pcm_set_params
+#define snd_pcm_state ::zova::Alsa()->snd_pcm_state
+#define snd_pcm_wait ::zova::Alsa()->snd_pcm_wait
+#define snd_pcm_writei ::zova::Alsa()->snd_pcm_writei
+
 namespace zova {
 namespace {
 
@@ -18,6 +56,7 @@ TAlsaSink::~TAlsaSink() {
 }
 
 std::unique_ptr<TAlsaSink> TAlsaSink::Open(int rate, int bufferMs, int periodMs) {
+  if (!Alsa()) return nullptr;
   std::unique_ptr<TAlsaSink> sink(new TAlsaSink(rate));
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;

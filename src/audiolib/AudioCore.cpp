@@ -78,7 +78,10 @@ TAudioError TAudioCore::Init(int device, int rate) {
     std::lock_guard lock(mutex_);
     if (initialised_) return TAudioError::Already;
   }
-  auto devices = Devices(true);
+  // The first two devices are always there: no need to ask a sound server.
+  std::vector<TDeviceInfo> devices = {{TDeviceKind::NoSound, "No sound", ""},
+                                      {TDeviceKind::DefaultOutput, "Default output", ""}};
+  if (device > 1) devices = Devices(true);
   if (device < 0 || device >= static_cast<int>(devices.size())) return TAudioError::Device;
   TCoreConfig config = Config();
   TSinkSettings settings;
@@ -581,8 +584,22 @@ void TAudioCore::FireDueEnds(int64_t played) {
 }
 
 int TAudioCore::MixBlock(int frames, int64_t deviceFrame) {
-  mixBuffer_.assign(static_cast<size_t>(frames) * 2, 0.0f);
   outBuffer_.resize(static_cast<size_t>(frames) * 2);
+  // One stream alone at full volume, and the master volume at full: its
+  // samples go out exactly as decoded, with no mixing at all.
+  TMixStream* alone = nullptr;
+  int playing = 0;
+  for (auto& [id, stream] : streams_) {
+    if (!stream->Playing() || stream->Draining() || !stream->Ready(rate_)) continue;
+    ++playing;
+    alone = stream.get();
+  }
+  if (playing == 1 && master_ == 1.0f && masterApplied_ == 1.0f && alone->CanPassThrough()) {
+    TMixStream::TMixResult result = alone->PassThrough(outBuffer_.data(), frames, deviceFrame);
+    std::fill(outBuffer_.begin() + 2 * static_cast<size_t>(result.produced), outBuffer_.end(), 0);
+    return result.stalled ? frames : result.produced;
+  }
+  mixBuffer_.assign(static_cast<size_t>(frames) * 2, 0.0f);
   int audible = 0;
   for (auto& [id, stream] : streams_) {
     if (!stream->Playing() || stream->Draining() || !stream->Ready(rate_)) continue;

@@ -1,10 +1,55 @@
 #include "audiolib/HttpByteSource.h"
 
+#define CURL_DISABLE_TYPECHECK  // the functions are reached through pointers
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+
+#include "audiolib/LazyLibrary.h"
+
+namespace zova {
+namespace {
+
+// Loaded on first use (see LazyLibrary.h).
+#define ZOVA_CURL_FUNCTIONS(X)                                                                  \
+  X(curl_global_init)                                                                           \
+  X(curl_easy_init)                                                                             \
+  X(curl_multi_init)                                                                            \
+  X(curl_easy_setopt) X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_easy_cleanup) \
+      X(curl_multi_cleanup) X(curl_easy_getinfo) X(curl_multi_perform) X(curl_multi_info_read)  \
+          X(curl_multi_poll)
+struct TCurlApi {
+  ZOVA_CURL_FUNCTIONS(ZOVA_LAZY_MEMBER)
+  bool Bind(void* library) {
+    bool ok = true;
+    ZOVA_CURL_FUNCTIONS(ZOVA_LAZY_BIND)
+    return ok;
+  }
+};
+TLazyLibrary<TCurlApi> g_curl("libcurl.so.4");
+const TCurlApi* Curl() {
+  return g_curl.Get();
+}
+
+}  // namespace
+}  // namespace zova
+
+#define curl_global_init ::zova::Curl()->curl_global_init
+#define curl_easy_init ::zova::Curl()->curl_easy_init
+#define curl_multi_init ::zova::Curl()->curl_multi_init
+#undef curl_easy_setopt  // curl.h names it as a macro too
+#define curl_easy_setopt ::zova::Curl()->curl_easy_setopt
+#define curl_multi_add_handle ::zova::Curl()->curl_multi_add_handle
+#define curl_multi_remove_handle ::zova::Curl()->curl_multi_remove_handle
+#define curl_easy_cleanup ::zova::Curl()->curl_easy_cleanup
+#define curl_multi_cleanup ::zova::Curl()->curl_multi_cleanup
+#undef curl_easy_getinfo
+#define curl_easy_getinfo ::zova::Curl()->curl_easy_getinfo
+#define curl_multi_perform ::zova::Curl()->curl_multi_perform
+#define curl_multi_info_read ::zova::Curl()->curl_multi_info_read
+#define curl_multi_poll ::zova::Curl()->curl_multi_poll
 
 namespace zova {
 namespace {
@@ -57,6 +102,10 @@ size_t THttpByteSource::OnData(char* data, size_t size, size_t count, void* user
 }
 
 bool THttpByteSource::Connect() {
+  if (!Curl()) {  // libcurl is not installed
+    error_ = TAudioError::Network;
+    return false;
+  }
   GlobalInit();
   if (url_.rfind("http://", 0) != 0 && url_.rfind("https://", 0) != 0) {
     error_ = TAudioError::FileOpen;

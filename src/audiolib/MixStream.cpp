@@ -251,6 +251,14 @@ TMixStream::TMixResult TMixStream::Mix(float* mix, int frames, int64_t deviceFra
   }
   gainLeft_ = targetLeft;
   gainRight_ = targetRight;
+  Track(deviceFrame, n, before, ended);
+  result.produced = n;
+  result.ended = ended;
+  result.stalled = stalled_;
+  return result;
+}
+
+void TMixStream::Track(int64_t deviceFrame, int n, double before, bool ended) {
   if (n > 0) {
     spans_[spanNext_] = {deviceFrame, deviceFrame + n, before, position_};
     spanNext_ = (spanNext_ + 1) % spans_.size();
@@ -260,7 +268,57 @@ TMixStream::TMixResult TMixStream::Mix(float* mix, int frames, int64_t deviceFra
     draining_ = true;
     endMark_ = deviceFrame + n;
   }
-  result.produced = n;
+}
+
+bool TMixStream::CanPassThrough() const {
+  return prepared_ && !draining_ && !loop_ && !resampler_.Active() && volume_ == 1.0f &&
+         pan_ == 0.0f && gainLeft_ == 1.0f && gainRight_ == 1.0f;
+}
+
+TMixStream::TMixResult TMixStream::PassThrough(int16_t* out, int frames, int64_t deviceFrame) {
+  TMixResult result;
+  const double before = position_;
+  int produced = 0;
+  bool ended = false;
+  stalled_ = false;
+  while (produced < frames) {
+    TDecoder::TRead read;
+    if (channels_ == 2) {
+      read = decoder_->Read(out + 2 * static_cast<size_t>(produced), frames - produced);
+    } else {
+      pcm_.resize(static_cast<size_t>(frames - produced));
+      read = decoder_->Read(pcm_.data(), frames - produced);
+      for (int i = 0; i < read.frames; ++i)
+        out[2 * (produced + i)] = out[2 * (produced + i) + 1] = pcm_[static_cast<size_t>(i)];
+    }
+    produced += read.frames;
+    if (read.frames == 0) {
+      ended = read.ended;
+      stalled_ = !read.ended;
+      break;
+    }
+  }
+  position_ += produced;
+  if (ended) {
+    int64_t length = decoder_->LengthFrames();
+    if (length > 0) position_ = static_cast<double>(length);
+  }
+  // Levels from the samples themselves (gains are 1).
+  const int sub = std::max(1, mixRate_ / 100);
+  for (int start = 0; start < produced; start += sub) {
+    const int end = std::min(produced, start + sub);
+    int peakLeft = 0, peakRight = 0;
+    for (int i = start; i < end; ++i) {
+      peakLeft = std::max(peakLeft, std::abs(static_cast<int>(out[2 * i])));
+      peakRight = std::max(peakRight, std::abs(static_cast<int>(out[2 * i + 1])));
+    }
+    peaks_[peakNext_] = {deviceFrame + start, deviceFrame + end, peakLeft / 32768.0f,
+                         peakRight / 32768.0f};
+    peakNext_ = (peakNext_ + 1) % peaks_.size();
+    peakCount_ = std::min(peakCount_ + 1, peaks_.size());
+  }
+  Track(deviceFrame, produced, before, ended);
+  result.produced = produced;
   result.ended = ended;
   result.stalled = stalled_;
   return result;

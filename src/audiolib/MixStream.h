@@ -86,6 +86,12 @@ class TMixStream {
   // Adds up to `frames` frames to `mix` (stereo float) for the device frames
   // starting at `deviceFrame`.
   TMixResult Mix(float* mix, int frames, int64_t deviceFrame);
+  // True when the stream's samples can go out exactly as decoded: no rate
+  // conversion, full volume, centred, no loop.
+  bool CanPassThrough() const;
+  // Writes up to `frames` frames of the stream, unchanged, as 16-bit stereo
+  // (the output of a block where it plays alone at full volume).
+  TMixResult PassThrough(int16_t* out, int frames, int64_t deviceFrame);
   // The decoder moved to `frame` (a seek or an order jump).
   void Repositioned(int64_t frame);
 
@@ -113,6 +119,7 @@ class TMixStream {
   int Produce(float* out, int frames, bool& ended, bool& stalled);
   int PullDecoded(float* out, int max, bool& ended, bool& stalled);
   void ClearTracks();
+  void Track(int64_t deviceFrame, int n, double before, bool ended);
 
   const uint32_t id_;
   const bool module_;

@@ -6,6 +6,72 @@
 #include <cmath>
 #include <cstring>
 
+#include "audiolib/LazyLibrary.h"
+
+namespace zova {
+namespace {
+
+// Loaded on first use (see LazyLibrary.h).
+#define ZOVA_OPENMPT_FUNCTIONS(X)                                                            \
+  X(openmpt_error_func_ignore)                                                               \
+  X(openmpt_free_string)                                                                     \
+  X(openmpt_log_func_silent)                                                                 \
+  X(openmpt_module_create_from_memory2) X(openmpt_module_ctl_set_boolean)                    \
+      X(openmpt_module_ctl_set_floatingpoint) X(openmpt_module_destroy)                      \
+          X(openmpt_module_get_current_order) X(openmpt_module_get_current_row)              \
+              X(openmpt_module_get_current_tempo) X(openmpt_module_get_duration_seconds)     \
+                  X(openmpt_module_get_metadata) X(openmpt_module_get_num_orders)            \
+                      X(openmpt_module_get_num_patterns) X(openmpt_module_get_order_pattern) \
+                          X(openmpt_module_get_pattern_num_rows)                             \
+                              X(openmpt_module_read_interleaved_stereo)                      \
+                                  X(openmpt_module_read_mono)                                \
+                                      X(openmpt_module_set_position_order_row)               \
+                                          X(openmpt_module_set_position_seconds)             \
+                                              X(openmpt_module_set_render_param)             \
+                                                  X(openmpt_module_set_repeat_count)         \
+                                                      X(openmpt_probe_file_header)
+struct TOpenmptApi {
+  ZOVA_OPENMPT_FUNCTIONS(ZOVA_LAZY_MEMBER)
+  bool Bind(void* library) {
+    bool ok = true;
+    ZOVA_OPENMPT_FUNCTIONS(ZOVA_LAZY_BIND)
+    return ok;
+  }
+};
+TLazyLibrary<TOpenmptApi> g_openmpt("libopenmpt.so.0");
+const TOpenmptApi* Openmpt() {
+  return g_openmpt.Get();
+}
+
+}  // namespace
+}  // namespace zova
+
+#define openmpt_error_func_ignore ::zova::Openmpt()->openmpt_error_func_ignore
+#define openmpt_free_string ::zova::Openmpt()->openmpt_free_string
+#define openmpt_log_func_silent ::zova::Openmpt()->openmpt_log_func_silent
+#define openmpt_module_create_from_memory2 ::zova::Openmpt()->openmpt_module_create_from_memory2
+#define openmpt_module_ctl_set_boolean ::zova::Openmpt()->openmpt_module_ctl_set_boolean
+#define openmpt_module_ctl_set_floatingpoint ::zova::Openmpt()->openmpt_module_ctl_set_floatingpoint
+#define openmpt_module_destroy ::zova::Openmpt()->openmpt_module_destroy
+#define openmpt_module_get_current_order ::zova::Openmpt()->openmpt_module_get_current_order
+#define openmpt_module_get_current_row ::zova::Openmpt()->openmpt_module_get_current_row
+#define openmpt_module_get_current_tempo ::zova::Openmpt()->openmpt_module_get_current_tempo
+#define openmpt_module_get_duration_seconds ::zova::Openmpt()->openmpt_module_get_duration_seconds
+#define openmpt_module_get_metadata ::zova::Openmpt()->openmpt_module_get_metadata
+#define openmpt_module_get_num_orders ::zova::Openmpt()->openmpt_module_get_num_orders
+#define openmpt_module_get_num_patterns ::zova::Openmpt()->openmpt_module_get_num_patterns
+#define openmpt_module_get_order_pattern ::zova::Openmpt()->openmpt_module_get_order_pattern
+#define openmpt_module_get_pattern_num_rows ::zova::Openmpt()->openmpt_module_get_pattern_num_rows
+#define openmpt_module_read_interleaved_stereo \
+  ::zova::Openmpt()->openmpt_module_read_interleaved_stereo
+#define openmpt_module_read_mono ::zova::Openmpt()->openmpt_module_read_mono
+#define openmpt_module_set_position_order_row \
+  ::zova::Openmpt()->openmpt_module_set_position_order_row
+#define openmpt_module_set_position_seconds ::zova::Openmpt()->openmpt_module_set_position_seconds
+#define openmpt_module_set_render_param ::zova::Openmpt()->openmpt_module_set_render_param
+#define openmpt_module_set_repeat_count ::zova::Openmpt()->openmpt_module_set_repeat_count
+#define openmpt_probe_file_header ::zova::Openmpt()->openmpt_probe_file_header
+
 namespace zova {
 namespace {
 
@@ -57,6 +123,10 @@ TModuleDecoder::~TModuleDecoder() {
 std::unique_ptr<TModuleDecoder> TModuleDecoder::Open(TByteSource& source,
                                                      const TModuleOptions& options,
                                                      TAudioError& error) {
+  if (!Openmpt()) {  // libopenmpt is not installed
+    error = TAudioError::FileForm;
+    return nullptr;
+  }
   std::vector<char> data;
   int64_t size = source.Size();
   if (size > kMaxModuleBytes) {

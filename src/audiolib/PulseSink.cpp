@@ -5,6 +5,62 @@
 #include <algorithm>
 #include <chrono>
 
+#include "audiolib/LazyLibrary.h"
+
+namespace zova {
+namespace {
+
+// Loaded on first use (see LazyLibrary.h).
+#define ZOVA_PULSE_FUNCTIONS(X)                                                         \
+  X(pa_context_connect)                                                                 \
+  X(pa_context_disconnect)                                                              \
+  X(pa_context_get_sink_info_list)                                                      \
+  X(pa_context_get_state) X(pa_context_new) X(pa_context_unref) X(pa_mainloop_dispatch) \
+      X(pa_mainloop_free) X(pa_mainloop_get_api) X(pa_mainloop_new) X(pa_mainloop_poll) \
+          X(pa_mainloop_prepare) X(pa_operation_unref) X(pa_stream_connect_playback)    \
+              X(pa_stream_disconnect) X(pa_stream_get_state) X(pa_stream_get_time)      \
+                  X(pa_stream_is_corked) X(pa_stream_new) X(pa_stream_unref)            \
+                      X(pa_stream_writable_size) X(pa_stream_write) X(pa_usec_to_bytes)
+struct TPulseApi {
+  ZOVA_PULSE_FUNCTIONS(ZOVA_LAZY_MEMBER)
+  bool Bind(void* library) {
+    bool ok = true;
+    ZOVA_PULSE_FUNCTIONS(ZOVA_LAZY_BIND)
+    return ok;
+  }
+};
+TLazyLibrary<TPulseApi> g_pulse("libpulse.so.0");
+const TPulseApi* Pulse() {
+  return g_pulse.Get();
+}
+
+}  // namespace
+}  // namespace zova
+
+#define pa_context_connect ::zova::Pulse()->pa_context_connect
+#define pa_context_disconnect ::zova::Pulse()->pa_context_disconnect
+#define pa_context_get_sink_info_list ::zova::Pulse()->pa_context_get_sink_info_list
+#define pa_context_get_state ::zova::Pulse()->pa_context_get_state
+#define pa_context_new ::zova::Pulse()->pa_context_new
+#define pa_context_unref ::zova::Pulse()->pa_context_unref
+#define pa_mainloop_dispatch ::zova::Pulse()->pa_mainloop_dispatch
+#define pa_mainloop_free ::zova::Pulse()->pa_mainloop_free
+#define pa_mainloop_get_api ::zova::Pulse()->pa_mainloop_get_api
+#define pa_mainloop_new ::zova::Pulse()->pa_mainloop_new
+#define pa_mainloop_poll ::zova::Pulse()->pa_mainloop_poll
+#define pa_mainloop_prepare ::zova::Pulse()->pa_mainloop_prepare
+#define pa_operation_unref ::zova::Pulse()->pa_operation_unref
+#define pa_stream_connect_playback ::zova::Pulse()->pa_stream_connect_playback
+#define pa_stream_disconnect ::zova::Pulse()->pa_stream_disconnect
+#define pa_stream_get_state ::zova::Pulse()->pa_stream_get_state
+#define pa_stream_get_time ::zova::Pulse()->pa_stream_get_time
+#define pa_stream_is_corked ::zova::Pulse()->pa_stream_is_corked
+#define pa_stream_new ::zova::Pulse()->pa_stream_new
+#define pa_stream_unref ::zova::Pulse()->pa_stream_unref
+#define pa_stream_writable_size ::zova::Pulse()->pa_stream_writable_size
+#define pa_stream_write ::zova::Pulse()->pa_stream_write
+#define pa_usec_to_bytes ::zova::Pulse()->pa_usec_to_bytes
+
 namespace zova {
 namespace {
 
@@ -65,6 +121,7 @@ TPulseSink::~TPulseSink() {
 
 std::vector<TPulseSinkInfo> TPulseSink::ListSinks(int timeoutMs) {
   std::vector<TPulseSinkInfo> sinks;
+  if (!Pulse()) return sinks;  // no client library: no server either
   pa_mainloop* loop = nullptr;
   pa_context* context = nullptr;
   if (ConnectContext(loop, context, "ZOVA device list", timeoutMs)) {
@@ -96,6 +153,7 @@ std::vector<TPulseSinkInfo> TPulseSink::ListSinks(int timeoutMs) {
 
 std::unique_ptr<TPulseSink> TPulseSink::Open(const std::string& sinkName, int rate, int bufferMs,
                                              int periodMs, const std::string& clientName) {
+  if (!Pulse()) return nullptr;
   std::unique_ptr<TPulseSink> sink(new TPulseSink(rate));
   pa_mainloop* loop = nullptr;
   pa_context* context = nullptr;

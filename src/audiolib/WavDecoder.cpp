@@ -5,6 +5,36 @@
 #include <algorithm>
 #include <limits>
 
+#include "audiolib/LazyLibrary.h"
+
+namespace zova {
+namespace {
+
+// Loaded on first use (see LazyLibrary.h).
+#define ZOVA_SNDFILE_FUNCTIONS(X) \
+  X(sf_close) X(sf_command) X(sf_open_virtual) X(sf_readf_short) X(sf_seek)
+struct TSndfileApi {
+  ZOVA_SNDFILE_FUNCTIONS(ZOVA_LAZY_MEMBER)
+  bool Bind(void* library) {
+    bool ok = true;
+    ZOVA_SNDFILE_FUNCTIONS(ZOVA_LAZY_BIND)
+    return ok;
+  }
+};
+TLazyLibrary<TSndfileApi> g_sndfile("libsndfile.so.1");
+const TSndfileApi* Sndfile() {
+  return g_sndfile.Get();
+}
+
+}  // namespace
+}  // namespace zova
+
+#define sf_close ::zova::Sndfile()->sf_close
+#define sf_command ::zova::Sndfile()->sf_command
+#define sf_open_virtual ::zova::Sndfile()->sf_open_virtual
+#define sf_readf_short ::zova::Sndfile()->sf_readf_short
+#define sf_seek ::zova::Sndfile()->sf_seek
+
 #include "audiolib/ChannelMix.h"
 
 namespace zova {
@@ -57,6 +87,10 @@ TWavDecoder::~TWavDecoder() {
 
 std::unique_ptr<TDecoder> TWavDecoder::Open(std::unique_ptr<TByteSource> source, bool mono,
                                             TAudioError& error) {
+  if (!Sndfile()) {  // libsndfile is not installed
+    error = TAudioError::FileForm;
+    return nullptr;
+  }
   std::unique_ptr<TWavDecoder> decoder(new TWavDecoder(std::move(source)));
   static SF_VIRTUAL_IO io = {GetLength, DoSeek, DoRead, DoWrite, DoTell};
   SF_INFO info{};
