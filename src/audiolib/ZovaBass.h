@@ -60,7 +60,8 @@ typedef uint32_t HSYNC;   /* a synchronisation of a stream or module */
 #define BASS_ERROR_BUSY 15     /* not possible from inside a notification */
 #define BASS_ERROR_UNKNOWN -1
 
-/* Devices: 0 "No sound" (paced by the clock), 1 "Default output" (PulseAudio,
+/* Devices: 0 "No sound" (paced by the clock, mixing four update periods
+ * ahead since nothing is heard), 1 "Default output" (PulseAudio,
  * else ALSA, else no sound with a warning on standard error), then the
  * PulseAudio sinks (name: the sink's description, driver: its name), then
  * "WAV file" (the mix, paced in real time, written to a file named after the

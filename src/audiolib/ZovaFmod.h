@@ -59,7 +59,7 @@ typedef struct FSOUND_DSPUNIT FSOUND_DSPUNIT; /* not used: pass NULL */
 #define FSOUND_OUTPUT_SYSTEM 2  /* the system's output: the drivers below */
 
 /* Drivers (FSOUND_GetNumDrivers, FSOUND_GetDriverName, FSOUND_SetDriver): 0
- * "No sound", 1 "Default output" (PulseAudio, else ALSA, else no sound with a
+ * "No sound" (paced by the clock, mixing 200 ms ahead since nothing is heard), 1 "Default output" (PulseAudio, else ALSA, else no sound with a
  * warning), then the PulseAudio sinks by description, then "WAV file" (the
  * mix, paced in real time, written to a file named after the library copy,
  * e.g. AE_00000002.wav, in $ZOVA_WAV_DIR or the temporary folder).
