@@ -248,6 +248,18 @@ void TZovaPlayerCmd::RequestExit(int code) {
   if (QCoreApplication::instance()) QCoreApplication::exit(code);
 }
 
+bool TZovaPlayerCmd::ConfirmAndExit(int code) {
+  if (loading_) {
+    if (!prompter_.Confirm("Un chargement est toujours en cours\n\r\n\rEtes vous sûr de vouloir "
+                           "quitter le player ?"))
+      return false;
+  } else if (config_.Player().ConfirmExit) {
+    if (!prompter_.Confirm("Etes vous sûr de vouloir quitter le player ?")) return false;
+  }
+  RequestExit(code);
+  return true;
+}
+
 // --- Engine
 
 bool TZovaPlayerCmd::Send(const std::string& text) {

@@ -116,6 +116,9 @@ class TZovaPlayerCmd {
   virtual void InstallSkinFile(const std::string& fileName) {}
   // Ends the application in order with `code`: the event loop returns it.
   virtual void RequestExit(int code);
+  // Quitting from the menus: asks first while a song is being loaded, or
+  // when "ConfirmExit" is set; true when the end was requested.
+  bool ConfirmAndExit(int code);
   // Submits one instruction text to the session; true when accepted.
   virtual bool Send(const std::string& text);
 

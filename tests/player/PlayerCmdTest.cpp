@@ -39,7 +39,7 @@ class TRecordingPrompter : public TPlayerPrompter {
   void ShowError(const std::string& text) override { said.push_back("error: " + text); }
   bool Confirm(const std::string& text) override {
     said.push_back("confirm: " + text);
-    return true;
+    return yes;
   }
   bool AbortOrIgnore(const std::string& text) override {
     said.push_back("abort? " + text);
@@ -50,6 +50,7 @@ class TRecordingPrompter : public TPlayerPrompter {
   std::vector<std::string> said;
   std::string title;
   bool abort = false;
+  bool yes = true;
 };
 
 class TTestCmd : public TZovaPlayerCmd {
@@ -557,6 +558,35 @@ TEST_F(PlayerCmdTest, TimerCadenceDrivesTheEngine) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(cmd.results.size(), 2u);
   EXPECT_GT(cmd.Timer()->EllapsedTime(), 0);
+}
+
+TEST_F(PlayerCmdTest, QuittingAsks) {
+  const std::string loading =
+      "confirm: Un chargement est toujours en cours\n\r\n\rEtes vous sûr de vouloir quitter le "
+      "player ?";
+  const std::string plain = "confirm: Etes vous sûr de vouloir quitter le player ?";
+  struct Case {
+    bool loading, confirmExit, yes;
+    std::string asked;
+    bool ends;
+  } cases[] = {
+      {true, false, false, loading, false}, {true, true, true, loading, true},
+      {false, true, false, plain, false},   {false, true, true, plain, true},
+      {false, false, false, "", true},
+  };
+  for (const auto& c : cases) {
+    prompter_.said.clear();
+    prompter_.yes = c.yes;
+    config_.Player().ConfirmExit = c.confirmExit;
+    TTestCmd& cmd = Make();
+    if (c.loading) cmd.AddFile(File("a"));  // selected, its result not in yet
+    EXPECT_EQ(cmd.ConfirmAndExit(3), c.ends);
+    EXPECT_EQ(prompter_.said.empty() ? "" : prompter_.said.back(), c.asked);
+    EXPECT_EQ(cmd.ExitRequested(), c.ends);
+    EXPECT_EQ(cmd.ExitCode(), c.ends ? 3 : 0);
+    cmd_.reset();
+    TAudioEngine::FreeSingletons();
+  }
 }
 
 TEST_F(PlayerCmdTest, OrderlyEndWritesSettingsAndPlaylist) {
