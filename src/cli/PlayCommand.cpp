@@ -120,9 +120,32 @@ class TCliPlayer : public TZovaPlayerCmd {
     std::snprintf(hex, sizeof hex, "0x%X", static_cast<uint32_t>(code));
     Line("< " + text + "\t" + hex);
   }
+  // Starts playing what the playlist holds: at once, or as soon as the
+  // selection in progress succeeds.
+  void StartPlaying() {
+    if (Playing() || AutoPlay()) return;
+    if (Loading())
+      playWhenSelected_ = true;
+    else
+      Play();
+  }
   void OnSelectSong() override {
     announce_ = true;
+    failedAtStart_ = 0;
     TZovaPlayerCmd::OnSelectSong();
+    if (playWhenSelected_) {
+      playWhenSelected_ = false;
+      if (!Playing()) Play();
+    }
+  }
+  void OnSelectSongFailed() override {
+    TZovaPlayerCmd::OnSelectSongFailed();
+    // Nothing plays yet: go on with the next song, until none is left.
+    if (Playing() || !(AutoPlay() || playWhenSelected_)) return;
+    if (++failedAtStart_ >= Playlist().Count() || !PlayNext()) {
+      Line("Nothing could be played");
+      RequestExit(1);
+    }
   }
   void OnStopSong() override { announce_ = true; }
   void OnPlaySong() override {
@@ -212,6 +235,8 @@ class TCliPlayer : public TZovaPlayerCmd {
   bool announce_ = true;
   bool everPlayed_ = false;
   bool userStopped_ = false;
+  bool playWhenSelected_ = false;
+  int failedAtStart_ = 0;
   int64_t lastElapsed_ = 0;
   int64_t nextReport_ = 0;
 };
@@ -294,6 +319,11 @@ class TDeviceOverride {
   bool applied_ = false;
 };
 
+// The player's own switches pass through as player parameters.
+bool IsPlayerSwitch(const std::string& a) {
+  return a == "--exit" || a == "--kill" || a == "--setforeground-on" || a == "--setforeground-off";
+}
+
 struct Arguments {
   std::vector<std::string> sources;
   std::optional<int> device;
@@ -322,7 +352,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args, int& exitCode) {
       }
       args.device = static_cast<int>(device);
       ++i;
-    } else if (options && a.size() > 1 && a[0] == '-' && a.rfind("--", 0) != 0) {
+    } else if (options && a.size() > 1 && a[0] == '-' && !IsPlayerSwitch(a)) {
       std::fprintf(stderr, "zova-cli play: unknown option '%s'\n", a.c_str());
       exitCode = 2;
       return false;
@@ -364,6 +394,7 @@ int Play(const Arguments& args, int argc, char** argv) {
       }
       player = std::make_unique<TCliPlayer>(config, prompter, args.sources, args.trace);
     } catch (const EPlayerExit& e) {
+      if (*e.what()) std::fprintf(stderr, "zova-cli play: %s\n", e.what());
       TZoConfig::FreeConfig();
       return e.Code();
     } catch (const std::exception& e) {
@@ -398,7 +429,7 @@ int Play(const Arguments& args, int argc, char** argv) {
         std::fprintf(stderr, "zova-cli play: nothing to play\n");
         exitCode = 1;
       } else {
-        if (!player->Playing() && !player->AutoPlay()) player->Play();
+        player->StartPlaying();
         exitCode = app.exec();
       }
     }

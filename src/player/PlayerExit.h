@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 
 namespace zova {
 
@@ -8,12 +9,14 @@ namespace zova {
 // entry ends the process with this exit code after the message was shown.
 class EPlayerExit : public std::exception {
  public:
-  explicit EPlayerExit(int code) : code_(code) {}
+  EPlayerExit(int code, std::string reason) : code_(code), reason_(std::move(reason)) {}
   int Code() const { return code_; }
-  const char* what() const noexcept override { return "the player cannot start"; }
+  // Why, when known (the error raised while opening the session).
+  const char* what() const noexcept override { return reason_.c_str(); }
 
  private:
   int code_;
+  std::string reason_;
 };
 
 }  // namespace zova

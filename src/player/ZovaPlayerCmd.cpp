@@ -48,15 +48,17 @@ TZovaPlayerCmd::TZovaPlayerCmd(TZoConfig& config, TPlayerPrompter& prompter,
   path_ = {"player", "main_session", "AG1", "A", {}};
   path_.channelPath = GroupPath() + "/" + path_.channel;
 
+  std::string reason;
   try {
     session_ = engine_.OpenSession(path_.session, path_.user);
   } catch (const std::exception& e) {
     session_ = nullptr;
+    reason = e.what();
   }
   if (session_ == nullptr) {
     TAudioFileList::SetCurrentList(nullptr);
     prompter_.ShowMessage("Echec de création de la session du player !");
-    throw EPlayerExit(1);
+    throw EPlayerExit(1, reason);
   }
   Subscribe();
   session_->SetOnResult(MakeResultProc<&TZovaPlayerCmd::OnResult>(this));
