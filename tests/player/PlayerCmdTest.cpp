@@ -431,6 +431,25 @@ TEST_F(PlayerCmdTest, ChannelEvents) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(PlayerCmdTest, AnotherAudioPath) {
+  TTestCmd& cmd = Make();
+  cmd.AddFile(File("a"));
+  Sent();
+  cmd.SetAudioPath("player", "main_session", "AG2", "B");
+  EXPECT_EQ(cmd.GetAudioPath().channelPath, "/main_session/AG2/B");
+  EXPECT_EQ(cmd.GroupPath(), "/main_session/AG2");
+  cmd.Play();
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"*:/main_session/AG2/B:MONITOR:FAST",
+                                              "*:/main_session/AG2/B:PLAY"}));
+  // Only the new path's events are the player's now.
+  cmd.notes.clear();
+  Deliver('S');
+  EXPECT_TRUE(cmd.notes.empty());
+  TAudioEngine::GetEventManager().PostLetter("/main_session/AG2/B", 'S');
+  cmd.Engine().DispatchEvents();
+  EXPECT_EQ(cmd.notes, std::vector<std::string>{"play"});
+}
+
 TEST_F(PlayerCmdTest, EndOfSong) {
   struct Case {
     bool loop, playing;
