@@ -6,6 +6,7 @@ namespace zova::cli {
 // (argv[0] is the subcommand name) and returns the process exit code.
 // One declaration per subcommand (implemented in <Name>Command.cpp).
 int RunEngine(int argc, char** argv);
+int RunInfo(int argc, char** argv);
 int RunPlay(int argc, char** argv);
 int RunPlaylist(int argc, char** argv);
 int RunXml(int argc, char** argv);

@@ -22,6 +22,7 @@ int RunVersion(int, char**) {
 // One line per subcommand.
 const Subcommand kSubcommands[] = {
     {"engine", zova::cli::RunEngine, "headless engine host: runs instruction scripts"},
+    {"info", zova::cli::RunInfo, "audio file information: format, length, tags"},
     {"play", zova::cli::RunPlay, "plays files or the last playlist without windows"},
     {"playlist", zova::cli::RunPlaylist, "lists the entries of playlists, folders and addresses"},
     {"version", RunVersion, "prints the version"},

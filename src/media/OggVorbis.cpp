@@ -1,0 +1,257 @@
+#include "media/OggVorbis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "common/FunLib.h"
+#include "media/ByteSource.h"
+#include "media/FileByteSource.h"
+#include "media/TagText.h"
+#include "media/WindowedByteSource.h"
+
+namespace zova {
+
+namespace {
+
+using tagtext::Le32;
+using tagtext::Le64;
+
+constexpr uint8_t kIdentHeader[7] = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+constexpr uint8_t kCommentHeader[7] = {3, 'v', 'o', 'r', 'b', 'i', 's'};
+
+// Reads one packet that starts at the beginning of a page's data, across as
+// many pages as it spans. The packet is never held whole: callers read and
+// skip through it, so a comment header with large pictures costs nothing.
+class TOggPacketReader {
+ public:
+  TOggPacketReader(TByteSource& source, uint64_t pageStart) : source_(source) {
+    LoadPage(pageStart);
+  }
+
+  // Copies `count` bytes; false (and nothing certain) past the packet's end.
+  bool Read(void* out, size_t count) {
+    auto* p = static_cast<uint8_t*>(out);
+    while (count > 0) {
+      if (!Available()) return false;
+      size_t n = static_cast<size_t>(std::min<uint64_t>(count, segEnd_ - pos_));
+      if (source_.ReadAt(pos_, p, n) != n) return false;
+      p += n;
+      count -= n;
+      pos_ += n;
+    }
+    return true;
+  }
+
+  bool Skip(uint64_t count) {
+    while (count > 0) {
+      if (!Available()) return false;
+      uint64_t n = std::min<uint64_t>(count, segEnd_ - pos_);
+      count -= n;
+      pos_ += n;
+    }
+    return true;
+  }
+
+  // Bytes of the packet known to remain on the current page; the packet may
+  // go on beyond it.
+  bool Ended() const { return ended_ && pos_ >= segEnd_; }
+
+ private:
+  // True while bytes of the packet remain; moves to the next page when the
+  // current page's part of the packet is used up.
+  bool Available() {
+    while (pos_ >= segEnd_) {
+      if (ended_ || !valid_) return false;
+      LoadPage(nextPage_);
+    }
+    return true;
+  }
+
+  void LoadPage(uint64_t at) {
+    uint8_t h[27];
+    valid_ = false;
+    if (++pages_ > 4096 || !source_.ReadExact(at, h, 27) || std::memcmp(h, "OggS", 4) != 0)
+      return;
+    uint8_t lacing[255];
+    uint8_t count = h[26];
+    if (!source_.ReadExact(at + 27, lacing, count)) return;
+    // A packet that goes on continues with the first segments of this page;
+    // it ends at the first segment shorter than 255 bytes.
+    uint64_t length = 0;
+    ended_ = false;
+    for (uint8_t i = 0; i < count; ++i) {
+      length += lacing[i];
+      if (lacing[i] < 255) {
+        ended_ = true;
+        break;
+      }
+    }
+    uint64_t total = 0;
+    for (uint8_t i = 0; i < count; ++i) total += lacing[i];
+    pos_ = at + 27 + count;
+    segEnd_ = pos_ + length;
+    nextPage_ = pos_ + total;
+    valid_ = true;
+  }
+
+  TByteSource& source_;
+  uint64_t pos_ = 0, segEnd_ = 0, nextPage_ = 0;
+  bool ended_ = true, valid_ = false;
+  int pages_ = 0;
+};
+
+}  // namespace
+
+void TOggVorbis::Reset() {
+  *this = TOggVorbis();
+}
+
+bool TOggVorbis::ReadFromSource(TByteSource& raw) {
+  Reset();
+  TWindowedByteSource source(raw);
+  fileSize = source.Size();
+  uint8_t h[10];
+  if (fileSize >= 10 && source.ReadExact(0, h, 10) && std::memcmp(h, "ID3", 3) == 0) {
+    uint64_t size = uint64_t(tagtext::Synchsafe32(h + 6)) + ((h[5] & 0x10) ? 20 : 10);
+    id3v2Size = size > fileSize ? 0 : static_cast<uint32_t>(size);
+  }
+  uint8_t page[27 + 255];
+  if (!source.ReadExact(id3v2Size, page, 27) || std::memcmp(page, "OggS", 4) != 0) {
+    Reset();
+    return false;
+  }
+  uint8_t segments = page[26];
+  if (!source.ReadExact(id3v2Size + 27, page + 27, segments)) {
+    Reset();
+    return false;
+  }
+  uint64_t dataStart = id3v2Size + 27 + segments;
+  uint8_t ident[30];
+  if (!source.ReadExact(dataStart, ident, 30) || std::memcmp(ident, kIdentHeader, 7) != 0) {
+    Reset();
+    return false;
+  }
+  channels = ident[11];
+  sampleRate = Le32(ident + 12);
+  auto nominal = static_cast<int32_t>(Le32(ident + 20));
+  nominalBitRate =
+      nominal > 0 ? static_cast<uint16_t>(std::min(std::nearbyint(nominal / 1000.0), 65535.0)) : 0;
+  // The identification packet fills the first page; the comment packet
+  // starts the next one.
+  uint64_t firstData = 0;
+  for (uint8_t i = 0; i < segments; ++i) firstData += page[27 + i];
+  ReadComments(source, dataStart + firstData);
+  FindSamples(source);
+  return true;
+}
+
+void TOggVorbis::ReadComments(TByteSource& source, uint64_t pageStart) {
+  TOggPacketReader packet(source, pageStart);
+  uint8_t magic[7], n[4];
+  if (!packet.Read(magic, 7) || std::memcmp(magic, kCommentHeader, 7) != 0) return;
+  if (!packet.Read(n, 4) || !packet.Skip(Le32(n))) return;  // the encoder's vendor string
+  if (!packet.Read(n, 4)) return;
+  uint32_t count = Le32(n);
+  std::string titleV, artistV, performerV, albumV, trackV, dateV, genreV, commentV, descV;
+  // The count is bounded by the entries actually present: reading stops at
+  // the packet's end.
+  for (uint32_t i = 0; i < count; ++i) {
+    if (!packet.Read(n, 4)) break;
+    uint32_t length = Le32(n);
+    size_t take = std::min<size_t>(length, kValueBytes);
+    char buf[kValueBytes];
+    if (!packet.Read(buf, take)) break;
+    if (!packet.Skip(length - take)) break;
+    std::string_view entry = tagtext::TrimBlanks(std::string_view(buf, take));
+    size_t eq = entry.find('=');
+    if (eq == std::string_view::npos) {
+      if (vendor.empty()) vendor = tagtext::EightBitToUtf8(entry);
+      continue;
+    }
+    std::string name = AsciiUpper(entry.substr(0, eq));
+    // Values are UTF-8 (one cut at 250 bytes loses its incomplete last
+    // character); text that is not UTF-8 at all is read as Windows-1252.
+    std::string value = tagtext::EightBitToUtf8(entry.substr(eq + 1));
+    if (name == "TITLE") titleV = value;
+    else if (name == "ARTIST") artistV = value;
+    else if (name == "PERFORMER") performerV = value;
+    else if (name == "ALBUM") albumV = value;
+    else if (name == "TRACKNUMBER") trackV = value;
+    else if (name == "DATE") dateV = value;
+    else if (name == "GENRE") genreV = value;
+    else if (name == "COMMENT") commentV = value;
+    else if (name == "DESCRIPTION") descV = value;
+  }
+  title = titleV;
+  artist = artistV.empty() ? performerV : artistV;
+  album = albumV;
+  long long t = tagtext::LeadingNumber(trackV);
+  track = static_cast<uint8_t>(t);
+  date = dateV;
+  genre = genreV;
+  comment = commentV.empty() ? descV : commentV;
+}
+
+void TOggVorbis::FindSamples(TByteSource& source) {
+  // The last page, looked for backwards over the last 12,060 bytes.
+  uint8_t buf[251];
+  for (uint64_t i = 1; i <= 50; ++i) {
+    uint64_t back = 241 * i + 10;
+    if (back > fileSize) {
+      if (241 * (i - 1) + 10 >= fileSize) break;
+      back = fileSize;
+    }
+    uint64_t start = fileSize - back;
+    size_t got = source.ReadAt(start, buf, sizeof buf);
+    for (size_t k = got >= 4 ? got - 4 + 1 : 0; k-- > 0;) {
+      if (std::memcmp(buf + k, "OggS", 4) != 0) continue;
+      uint8_t granule[8];
+      if (source.ReadExact(start + k + 6, granule, 8)) {
+        uint64_t g = Le64(granule);
+        samples = g == UINT64_MAX ? 0 : g;
+      }
+      return;
+    }
+  }
+}
+
+bool TOggVorbis::ReadFromFile(const std::string& fileName) {
+  TFileByteSource file;
+  if (!file.Open(fileName)) {
+    Reset();
+    return false;
+  }
+  return ReadFromSource(file);
+}
+
+std::string TOggVorbis::ChannelModeName() const {
+  if (channels == 1) return "Mono";
+  if (channels == 2) return "Stereo";
+  if (channels == 0) return "Unknown";
+  return std::to_string(channels) + " channels";
+}
+
+double TOggVorbis::Duration() const {
+  if (samples > 0 && sampleRate > 0) return double(samples) / sampleRate;
+  if (nominalBitRate > 0 && channels > 0)
+    return double(fileSize - id3v2Size) / nominalBitRate / channels / 125 * 2;
+  return 0;
+}
+
+uint16_t TOggVorbis::BitRate() const {
+  double d = Duration();
+  if (d <= 0) return 0;
+  return static_cast<uint16_t>(std::min(std::nearbyint(double(fileSize - id3v2Size) / d / 125), 65535.0));
+}
+
+bool TOggVorbis::IsValid() const {
+  return (channels == 1 || channels == 2) && sampleRate > 0 && Duration() > 0.1 && BitRate() != 0;
+}
+
+double TOggVorbis::CompressionRatio() const {
+  if (!IsValid()) return 0;
+  return double(fileSize) / (double(samples) * channels * 16 / 8 + 44) * 100;
+}
+
+}  // namespace zova
