@@ -53,7 +53,8 @@ bool TAPEtag::ReadFromSource(TByteSource& source) {
     std::string raw(want, '\0');
     raw.resize(source.ReadAt(valueStart, raw.data(), want));
     pos = valueStart + valueSize;
-    std::string value = version > 1000 ? tagtext::Utf8Prefix(raw) : tagtext::EightBitToUtf8(raw);
+    std::string value =
+        version > 1000 ? tagtext::Utf8Prefix(raw) : tagtext::EightBitToUtf8(raw, valueSize > want);
     if (EqualsNoCase(key, "Title")) title = value;
     else if (EqualsNoCase(key, "Artist")) artist = value;
     else if (EqualsNoCase(key, "Album")) album = value;

@@ -20,6 +20,11 @@ class TAfiIT : public TAudioFileTrackerSong {
   std::string GetComment() const override { return it_.message; }
 
   bool LoadFromSource(TByteSource& source) override;
+  // Through the reader, which does not read the same file name twice.
+  bool LoadFromFile(const std::string& fileName) override {
+    it_.ReadFromFile(fileName);
+    return it_.valid;
+  }
   void AddTechnicalInfo(TInfoLines& list, bool clearFirst) const override;
 
   const TMod_IT& Reader() const { return it_; }

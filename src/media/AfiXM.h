@@ -18,6 +18,11 @@ class TAfiXM : public TAudioFileTrackerSong {
   std::string GetTitle() const override { return xm_.moduleName; }
 
   bool LoadFromSource(TByteSource& source) override;
+  // Through the reader, which does not read the same file name twice.
+  bool LoadFromFile(const std::string& fileName) override {
+    xm_.ReadFromFile(fileName);
+    return xm_.valid;
+  }
   void AddTechnicalInfo(TInfoLines& list, bool clearFirst) const override;
 
   const TMod_XM& Reader() const { return xm_; }

@@ -35,7 +35,7 @@ const char* const kGenres[148] = {
     "Trash Metal", "Anime", "JPop", "Synthpop"};
 
 std::string Field(const uint8_t* p, size_t n) {
-  return tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+  return tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(p), n), true);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::string Resync(std::string_view data) {
 // A text in encoding 0 (8-bit) or 1 (UTF-16 with byte order mark).
 std::string DecodeText(uint8_t encoding, std::string_view bytes) {
   if (encoding == 1) return tagtext::Utf16ToUtf8(bytes);
-  return tagtext::EightBitToUtf8(bytes);
+  return tagtext::EightBitToUtf8(bytes, bytes.size() >= TID3v2::kFrameBytes - 1);
 }
 
 // A text frame: the encoding byte, then the text.

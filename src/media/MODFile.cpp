@@ -111,7 +111,7 @@ bool TMODFile::Read(TByteSource& source) {
   headerSize = sampleSlots == 31 ? kHeader31 : kHeader15;
   if (got < headerSize) return false;
 
-  moduleName = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(h), 20));
+  moduleName = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(h), 20), true);
   const uint8_t* tail = h + 20 + 30 * sampleSlots;  // song length, restart, orders
   songLength = tail[0];
   restart = tail[1];
@@ -122,7 +122,7 @@ bool TMODFile::Read(TByteSource& source) {
   for (int i = 0; i < sampleSlots; ++i) {
     const uint8_t* p = h + 20 + 30 * i;
     TSample& smp = samples[i];
-    smp.name = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(p), 22));
+    smp.name = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(p), 22), true);
     smp.length = Be16(p + 22) * 2;
     smp.finetune = p[24] < 16 ? p[24] : 0;
     smp.volume = std::min<uint8_t>(p[25], 64);

@@ -100,8 +100,9 @@ uint32_t TMPEGaudio::HeaderSampleRate(const TFrameData& f) {
 }
 
 uint32_t TMPEGaudio::Coefficient(const TFrameData& f) {
-  if (f.version == kVersion1) return f.layer == kLayer1 ? 48 : 144;
-  if (f.layer == kLayer1) return 24;
+  // Layer I frames hold 384 samples in every version (12 x 4-byte slots).
+  if (f.layer == kLayer1) return 48;
+  if (f.version == kVersion1) return 144;
   if (f.layer == kLayer2) return 144;
   return 72;
 }

@@ -17,7 +17,7 @@ void TMod_IT::Reset() {
 }
 
 std::string TMod_IT::SongName() const {
-  return tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(header + 4), 26));
+  return tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(header + 4), 26), true);
 }
 
 bool TMod_IT::ReadFromSource(TByteSource& source) {
@@ -33,7 +33,8 @@ bool TMod_IT::ReadFromSource(TByteSource& source) {
   valid = true;
   uint16_t special = Le16(h + 46);
   uint32_t length = Le16(h + 54), offset = Le32(h + 56);
-  if ((special & 1) && length != 0 && uint64_t(offset) + length < source.Size()) {
+  // A message may end exactly at the end of the file.
+  if ((special & 1) && length != 0 && uint64_t(offset) + length <= source.Size()) {
     std::string text(std::min<size_t>(length, kMaxMessage), '\0');
     text.resize(source.ReadAt(offset, text.data(), text.size()));
     // Impulse Tracker ends message lines with CR.

@@ -172,7 +172,7 @@ void TOggVorbis::ReadComments(TByteSource& source, uint64_t pageStart) {
     std::string name = AsciiUpper(entry.substr(0, eq));
     // Values are UTF-8 (one cut at 250 bytes loses its incomplete last
     // character); text that is not UTF-8 at all is read as Windows-1252.
-    std::string value = tagtext::EightBitToUtf8(entry.substr(eq + 1));
+    std::string value = tagtext::EightBitToUtf8(entry.substr(eq + 1), take < length);
     if (name == "TITLE") titleV = value;
     else if (name == "ARTIST") artistV = value;
     else if (name == "PERFORMER") performerV = value;

@@ -16,17 +16,21 @@ std::string_view UpToNul(std::string_view text) {
   return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
-std::string EightBitToUtf8(std::string_view bytes) {
+std::string EightBitToUtf8(std::string_view bytes, bool mayBeCut) {
   std::string_view text = TrimBlanks(UpToNul(bytes));
   if (IsValidUtf8(text)) return std::string(text);
-  // UTF-8 cut inside its last character by a fixed-size field.
-  for (size_t drop = 1; drop <= 3 && drop < text.size(); ++drop) {
-    auto c = static_cast<unsigned char>(text[text.size() - drop]);
-    if (c < 0x80) break;
-    if (c >= 0xC0) {
-      std::string_view head = text.substr(0, text.size() - drop);
-      if (IsValidUtf8(head)) return std::string(TrimBlanks(head));
-      break;
+  // UTF-8 cut inside its last character by the end of a full field
+  // (nothing was trimmed): the incomplete character is dropped.
+  if (mayBeCut && text.size() == bytes.size()) {
+    for (size_t drop = 1; drop <= 3 && drop < text.size(); ++drop) {
+      auto c = static_cast<unsigned char>(text[text.size() - drop]);
+      if (c < 0x80) break;
+      if (c >= 0xC0) {
+        size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        std::string_view head = text.substr(0, text.size() - drop);
+        if (need > drop && IsValidUtf8(head)) return std::string(TrimBlanks(head));
+        break;
+      }
     }
   }
   return Cp1252ToUtf8(text);

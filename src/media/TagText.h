@@ -30,9 +30,10 @@ std::string_view TrimBlanks(std::string_view text);
 // The text up to its first NUL byte.
 std::string_view UpToNul(std::string_view text);
 // 8-bit tag text into UTF-8: cut at the first NUL, trimmed, kept when it is
-// valid UTF-8 (also when a fixed-size field cut its last character, which is
-// then dropped), else read as Windows-1252.
-std::string EightBitToUtf8(std::string_view bytes);
+// valid UTF-8, else read as Windows-1252. With `mayBeCut` (the text filled
+// its fixed-size field or was cut to a length limit) UTF-8 whose last
+// character was cut short is still taken as UTF-8, without that character.
+std::string EightBitToUtf8(std::string_view bytes, bool mayBeCut = false);
 // UTF-16 code units into UTF-8, up to the first 0 unit. A byte order mark
 // (FF FE or FE FF) at the start chooses the byte order and is dropped;
 // without one the text is little-endian unless `bigEndian`. Surrogate pairs

@@ -1,0 +1,266 @@
+// Ogg Vorbis, WAV and ASF: files made by oggenc, sox and ffmpeg, and byte-built
+// cases for what the tools do not write.
+#include <gtest/gtest.h>
+
+#include "TagBuilders.h"
+#include "TestSupport.h"
+#include "media/AfiOGG.h"
+#include "media/AfiWAV.h"
+#include "media/AfiWMA.h"
+#include "media/MemoryByteSource.h"
+#include "media/OggVorbis.h"
+#include "media/WAVfile.h"
+#include "media/WMAfile.h"
+
+namespace zova {
+namespace {
+
+using namespace fixtures;
+using namespace test;
+
+// A short Ogg Vorbis file from oggenc, made once for the whole program.
+const std::string& OggFile() {
+  static std::string bytes = [] {
+    TempDir dir;
+    auto wav = (dir / "in.wav").string(), ogg = (dir / "out.ogg").string();
+    if (RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}).exitCode != 0 ||
+        RunProcess({"oggenc", "-Q", "-q", "3", wav, "-o", ogg}).exitCode != 0)
+      return std::string();
+    return ReadFile(ogg);
+  }();
+  return bytes;
+}
+
+TOggVorbis ReadOgg(const std::string& bytes) {
+  TMemoryByteSource src("a.ogg", bytes);
+  TOggVorbis ogg;
+  ogg.ReadFromSource(src);
+  return ogg;
+}
+
+TEST(OggVorbis, CommentsAndLength) {
+  if (OggFile().empty()) GTEST_SKIP() << "sox or oggenc missing";
+  std::string file = ReplaceVorbisComments(OggFile(), "Xiph.Org libVorbis",
+                                           {"title=Titre é", "PERFORMER=Interprète", "TRACKNUMBER=5/12",
+                                            "DATE=2003", "GENRE=Jazz", "DESCRIPTION=Desc", "ALBUM=Album",
+                                            "TITLE=Second title wins", "no equals sign"});
+  TOggVorbis ogg = ReadOgg(file);
+  ASSERT_TRUE(ogg.IsValid());
+  EXPECT_EQ(ogg.channels, 2);
+  EXPECT_EQ(ogg.sampleRate, 44100u);
+  EXPECT_NEAR(ogg.Duration(), 3.0, 0.01);
+  EXPECT_EQ(ogg.title, "Second title wins");
+  EXPECT_EQ(ogg.artist, "Interprète");
+  EXPECT_EQ(ogg.track, 5);
+  EXPECT_EQ(ogg.date, "2003");
+  EXPECT_EQ(ogg.comment, "Desc");
+  EXPECT_EQ(ogg.album, "Album");
+  EXPECT_EQ(ogg.vendor, "no equals sign");
+  EXPECT_EQ(ogg.ChannelModeName(), "Stereo");
+  EXPECT_NEAR(ogg.BitRate(), file.size() / ogg.Duration() / 125, 1);
+
+  // With an ID3v2 tag in front: read after it, its size left out of the rates.
+  std::string tag = Id3v2({3, {TextFrame("TIT2", TEnc::Latin1, "ID3")}, 1000});
+  TOggVorbis tagged = ReadOgg(tag + file);
+  EXPECT_EQ(tagged.id3v2Size, tag.size());
+  EXPECT_EQ(tagged.title, "Second title wins");
+  EXPECT_EQ(tagged.BitRate(), ogg.BitRate());
+}
+
+TEST(OggVorbis, LongCommentsAcrossPagesAndLyingCounts) {
+  if (OggFile().empty()) GTEST_SKIP() << "sox or oggenc missing";
+  // 200 kB of comments: the comment header spans many pages; values keep
+  // their first 250 bytes; the fields after the long ones are still read.
+  std::string lyrics = "LYRICS=" + std::string(100000, 'l');
+  std::string longTitle = "TITLE=" + std::string(300, 't');
+  std::string file = ReplaceVorbisComments(OggFile(), "v", {lyrics, longTitle, lyrics, "ARTIST=After"});
+  TOggVorbis ogg = ReadOgg(file);
+  ASSERT_TRUE(ogg.IsValid());
+  EXPECT_EQ(ogg.title, std::string(244, 't'));
+  EXPECT_EQ(ogg.artist, "After");
+  EXPECT_NEAR(ogg.Duration(), 3.0, 0.01);
+
+  // A comment count far beyond the entries present stops at the packet end.
+  std::vector<TOggPacket> packets = OggPackets(OggFile());
+  packets[1].data = VorbisCommentPacket("v", {"TITLE=Only"});
+  packets[1].data[7 + 4 + 1] = '\xFF';
+  packets[1].data[7 + 4 + 2] = '\xFF';
+  packets[1].data[7 + 4 + 3] = '\x7F';
+  TOggVorbis lying = ReadOgg(OggStream(packets));
+  EXPECT_EQ(lying.title, "Only");
+  EXPECT_TRUE(lying.IsValid());
+}
+
+TEST(OggVorbis, LastPageTooFarFromTheEnd) {
+  if (OggFile().empty()) GTEST_SKIP() << "sox or oggenc missing";
+  // 13 kB of trailing bytes: the last page is not found, samples stay 0 and
+  // the duration comes from the nominal bit rate.
+  std::string file = OggFile() + std::string(13000, '\0');
+  TOggVorbis ogg = ReadOgg(file);
+  EXPECT_EQ(ogg.samples, 0u);
+  ASSERT_GT(ogg.nominalBitRate, 0);
+  EXPECT_DOUBLE_EQ(ogg.Duration(), double(file.size()) / ogg.nominalBitRate / 2 / 125 * 2);
+  // Not Ogg at all.
+  TMemoryByteSource junk("a.ogg", std::string(5000, 'x'));
+  TAfiOGG info;
+  EXPECT_FALSE(info.LoadFromSource(junk));
+  EXPECT_EQ(info.GetSampleRate(), 0u);
+}
+
+TWAVfile ReadWav(const std::string& bytes) {
+  TMemoryByteSource src("a.wav", bytes);
+  TWAVfile wav;
+  EXPECT_TRUE(wav.ReadFromSource(src));
+  return wav;
+}
+
+TEST(WAVfile, LayoutsAndFormats) {
+  TWavSpec stereo;
+  stereo.dataBytes = 176400;
+  std::string s = Wav(stereo);
+  ASSERT_EQ(s.size(), 176444u);
+  TWAVfile w = ReadWav(s);
+  ASSERT_TRUE(w.valid);
+  EXPECT_EQ(w.sampleCount, 44100u);
+  EXPECT_DOUBLE_EQ(w.Duration(), 1.0);
+  EXPECT_EQ(w.headerSize, 44u);
+  EXPECT_EQ(w.FormatName(), "Windows PCM");
+  EXPECT_DOUBLE_EQ(w.CompressionRatio(), 100.0);
+
+  TWavSpec mono = stereo;
+  mono.channels = 1;
+  EXPECT_DOUBLE_EQ(ReadWav(Wav(mono)).Duration(), 2.0);
+
+  TWavSpec six = stereo;
+  six.channels = 6;
+  EXPECT_FALSE(ReadWav(Wav(six)).valid);
+
+  // Chunks before "fmt " and between it and "data", and the extensible format.
+  TWavSpec chunky = stereo;
+  chunky.chunksBeforeFmt = {{"JUNK", std::string(28, '\0')}};
+  chunky.chunksBeforeData = {{"LIST", "INFOISFT\x05\0\0\0sox\0\0"}};
+  chunky.extensible = true;
+  TWAVfile c = ReadWav(Wav(chunky));
+  ASSERT_TRUE(c.valid);
+  EXPECT_EQ(c.formatTag, 1);
+  EXPECT_DOUBLE_EQ(c.Duration(), 1.0);
+
+  // Packed ADPCM: the length from the fact chunk.
+  TWavSpec adpcm;
+  adpcm.formatTag = 17;
+  adpcm.bitsPerSample = 4;
+  adpcm.dataBytes = 22050;
+  adpcm.factSamples = 44100;
+  TWAVfile a = ReadWav(Wav(adpcm));
+  EXPECT_EQ(a.FormatName(), "DVI/IMA ADPCM");
+  EXPECT_EQ(a.sampleCount, 44100u);
+
+  // Not WAVE; truncated data chunk.
+  EXPECT_FALSE(ReadWav("RIFF\0\0\0\0AVI LIST").valid);
+  std::string cut = s.substr(0, 1000);
+  TWAVfile t = ReadWav(cut);
+  EXPECT_TRUE(t.valid);
+  EXPECT_EQ(t.sampleCount, (1000u - 44) / 4);
+}
+
+TEST(WAVfile, SoxEncodings) {
+  if (!HaveProgram("sox")) GTEST_SKIP() << "sox missing";
+  TempDir dir;
+  struct Case {
+    std::vector<std::string> options;
+    const char* format;
+    int bits;
+  };
+  const Case cases[] = {
+      {{"-e", "signed-integer", "-b", "16"}, "Windows PCM", 16},
+      {{"-e", "unsigned-integer", "-b", "8"}, "Windows PCM", 8},
+      {{"-e", "signed-integer", "-b", "24"}, "Windows PCM", 24},
+      {{"-e", "a-law"}, "A-LAW", 8},
+      {{"-e", "u-law"}, "MU-LAW", 8},
+      {{"-e", "ima-adpcm"}, "DVI/IMA ADPCM", 4},
+      {{"-e", "ms-adpcm"}, "Microsoft ADPCM", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    auto out = (dir / "t.wav").string();
+    std::vector<std::string> argv{"sox", "-n", "-r", "22050", "-c", "1"};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    for (const char* a : {"synth", "1.5", "sine", "300"}) argv.emplace_back(a);
+    argv.insert(argv.end() - 4, out);
+    ASSERT_EQ(RunProcess(argv).exitCode, 0);
+    TAfiWAV info;
+    ASSERT_TRUE(info.LoadFromFile(out));
+    EXPECT_EQ(info.Reader().FormatName(), c.format);
+    EXPECT_EQ(info.Reader().bitsPerSample, c.bits);
+    EXPECT_EQ(info.GetSampleRate(), 22050u);
+    EXPECT_NEAR(info.GetDuration(), 1.5, 0.02);
+  }
+}
+
+TWMAfile ReadAsf(const std::string& bytes) {
+  TMemoryByteSource src("a.asf", bytes);
+  TWMAfile wma;
+  EXPECT_TRUE(wma.ReadFromSource(src));
+  return wma;
+}
+
+TEST(WMAfile, HeaderObjects) {
+  TAsfSpec spec;
+  spec.title = "Titre";
+  spec.author = "Auteur";
+  spec.description = "Description";
+  spec.extended = {{"WM/AlbumTitle", "Album"}, {"WM/TRACK", " 07 "}, {"WM/Year", "2002"},
+                   {"WM/Genre", "Jazz"}, {"WM/Title", "Extended title"}};
+  spec.extendedDwords = {{"WM/TrackNumber", 9}};
+  std::string file = Asf(spec);
+  TWMAfile w = ReadAsf(file);
+  ASSERT_TRUE(w.valid);
+  EXPECT_EQ(w.channels, 2);
+  EXPECT_EQ(w.sampleRate, 44100u);
+  EXPECT_EQ(w.bitRate, 128u);
+  EXPECT_DOUBLE_EQ(w.duration, file.size() * 8.0 / 128000);
+  EXPECT_EQ(w.title, "Extended title");
+  EXPECT_EQ(w.artist, "Auteur");
+  EXPECT_EQ(w.album, "Album");
+  EXPECT_EQ(w.track, 7);
+  EXPECT_EQ(w.year, "2002");
+  EXPECT_EQ(w.comment, "Description");
+
+  TAsfSpec zero = spec;
+  zero.maxBitRate = 0;
+  EXPECT_FALSE(ReadAsf(Asf(zero)).valid);
+  TAsfSpec video = spec;
+  video.audioStream = false;
+  EXPECT_FALSE(ReadAsf(Asf(video)).valid);
+
+  // An object claiming fewer than 24 bytes, or more than the file has, ends
+  // the walk without hanging or reading outside the file.
+  for (uint64_t bad : {uint64_t(0), uint64_t(23), uint64_t(1) << 40}) {
+    std::string broken = file;
+    // The file properties object is the first one, 30 bytes in.
+    for (int k = 0; k < 8; ++k) broken[30 + 16 + k] = static_cast<char>(bad >> (8 * k) & 0xFF);
+    EXPECT_FALSE(ReadAsf(broken).valid);
+  }
+}
+
+TEST(WMAfile, FfmpegFile) {
+  if (!HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg missing";
+  TempDir dir;
+  auto out = (dir / "t.asf").string();
+  ASSERT_EQ(RunProcess({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100",
+                        "-ac", "2", "-c:a", "wmav2", "-b:a", "128k", "-metadata", "title=Titre WMA",
+                        "-metadata", "artist=Artiste", "-metadata", "album=Album", out})
+                .exitCode,
+            0);
+  TAfiWMA info;
+  ASSERT_TRUE(info.LoadFromFile(out));
+  EXPECT_EQ(info.GetSampleRate(), 44100u);
+  EXPECT_EQ(info.GetChannelMode(), "Stereo");
+  EXPECT_EQ(info.GetTitle(), "Titre WMA");
+  EXPECT_EQ(info.GetArtist(), "Artiste");
+  EXPECT_EQ(info.GetAlbum(), "Album");
+  EXPECT_GT(info.GetBitRate(), 100u);
+}
+
+}  // namespace
+}  // namespace zova
