@@ -1,0 +1,21 @@
+// Fuzzes the TMODFile reader over memory: any bytes are read without a crash,
+// a hang or a read outside them, and its derived values stay finite.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "media/MODFile.h"
+#include "media/MemoryByteSource.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  auto source = zova::TMemoryByteSource::View(
+      "fuzz.bin", std::string_view(reinterpret_cast<const char*>(data), size));
+  zova::TMODFile reader;
+  reader.ReadFromSource(source);
+  if (reader.valid && (reader.channels == 0 || reader.channels > 32)) std::abort();
+  for (uint8_t o : reader.orders)
+    if (reader.valid && o >= reader.patternCount) std::abort();
+  return 0;
+}

@@ -1,0 +1,290 @@
+// Our readers against TagLib, ffprobe and libopenmpt on the same generated
+// files, for the fields whose meaning is the same on both sides. Where our
+// readers deliberately answer otherwise, the test says so next to the field.
+#include <gtest/gtest.h>
+#include <libopenmpt/libopenmpt.hpp>
+#include <taglib/apetag.h>
+#include <taglib/fileref.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/mpegproperties.h>
+#include <taglib/tag.h>
+#include <taglib/vorbisfile.h>
+
+#include <cmath>
+#include <regex>
+
+#include "TagBuilders.h"
+#include "TestSupport.h"
+#include "media/AfiIT.h"
+#include "media/AfiMOD.h"
+#include "media/AfiMP3.h"
+#include "media/AfiOGG.h"
+#include "media/AfiXM.h"
+#include "media/FormatRegistry.h"
+
+namespace zova {
+namespace {
+
+using namespace fixtures;
+using namespace test;
+
+std::string U8(const TagLib::String& s) { return s.to8Bit(true); }
+
+// A new information object of the class registered for the name's extension.
+std::unique_ptr<TAudioFileInfo> TFormatRegistry_Create(const std::string& name) {
+  const TAfiClass* cls = TFormatRegistry::Instance().FindInfoClass(name.substr(name.rfind('.') + 1));
+  return cls ? cls->Create() : nullptr;
+}
+
+struct TProbe {
+  int sampleRate = 0, channels = 0;
+  double duration = 0;
+  std::string codec;
+};
+
+// ffprobe's view of the first audio stream.
+TProbe Ffprobe(const std::string& file) {
+  TProbe p;
+  ProcessResult r = RunProcess({"ffprobe", "-v", "error", "-select_streams", "a:0", "-show_entries",
+                                "stream=codec_name,sample_rate,channels:format=duration", "-of",
+                                "default=noprint_wrappers=1", file});
+  for (const std::string& line : SplitLines(r.out)) {
+    size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string k = line.substr(0, eq), v = line.substr(eq + 1);
+    if (k == "codec_name") p.codec = v;
+    else if (k == "sample_rate") p.sampleRate = std::atoi(v.c_str());
+    else if (k == "channels") p.channels = std::atoi(v.c_str());
+    else if (k == "duration") p.duration = std::atof(v.c_str());
+  }
+  return p;
+}
+
+class Differential : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* tool : {"sox", "lame", "oggenc", "ffmpeg", "ffprobe"})
+      if (!HaveProgram(tool)) GTEST_SKIP() << tool << " missing";
+    wav_ = (dir_ / "in.wav").string();
+    ASSERT_EQ(RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav_, "synth", "2.5",
+                          "sine", "440"})
+                  .exitCode,
+              0);
+  }
+  std::string Make(const std::string& name, std::vector<std::string> argv) {
+    std::string out = (dir_ / name).string();
+    for (auto& a : argv) {
+      if (a == "IN") a = wav_;
+      if (a == "OUT") a = out;
+    }
+    ProcessResult r = RunProcess(argv);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return out;
+  }
+  TempDir dir_;
+  std::string wav_;
+};
+
+TEST_F(Differential, MpegAudioProperties) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+  };
+  const Case cases[] = {
+      {"cbr128.mp3", {"lame", "--quiet", "-b", "128", "IN", "OUT"}},
+      {"vbr.mp3", {"lame", "--quiet", "-V", "2", "IN", "OUT"}},
+      {"mono-vbr.mp3", {"lame", "--quiet", "-m", "m", "-V", "5", "IN", "OUT"}},
+      {"mpeg2.mp3", {"lame", "--quiet", "--resample", "22.05", "-b", "64", "IN", "OUT"}},
+      {"mpeg2-vbr.mp3", {"lame", "--quiet", "--resample", "24", "-V", "4", "IN", "OUT"}},
+      {"mpeg25.mp3", {"lame", "--quiet", "--resample", "8", "-b", "16", "IN", "OUT"}},
+      {"layer2.mp2", {"ffmpeg", "-v", "error", "-i", "IN", "-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "OUT"}},
+      {"layer2-48k.mp2", {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "mp2", "-b:a", "256k", "-f", "mp2", "OUT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = Make(c.name, c.argv);
+    TAfiMP3 ours;
+    ours.LoadFromFile(file);
+    ASSERT_TRUE(ours.IsValid());
+    const TMPEGaudio& m = ours.Reader();
+    TagLib::MPEG::File tl(file.c_str());
+    ASSERT_TRUE(tl.isValid());
+    const TagLib::MPEG::Properties* p = tl.audioProperties();
+    EXPECT_EQ(int(m.SampleRate()), p->sampleRate());
+    EXPECT_EQ(m.frame.channelMode == TMPEGaudio::kMono ? 1 : 2, p->channels());
+    const char* version = p->version() == TagLib::MPEG::Header::Version1   ? "MPEG 1"
+                          : p->version() == TagLib::MPEG::Header::Version2 ? "MPEG 2"
+                                                                           : "MPEG 2.5";
+    EXPECT_EQ(m.VersionName(), version);
+    EXPECT_EQ(4 - int(m.frame.layer), p->layer());
+    TProbe probe = Ffprobe(file);
+    EXPECT_EQ(int(m.SampleRate()), probe.sampleRate);
+    // Within one frame of ffprobe. Our length counts every frame in the file
+    // (the encoder's information frame and its padding included), where
+    // ffprobe removes the encoder delay and padding that LAME records; that
+    // can add up to two more frames, which TagLib 1.13 does not remove either.
+    double frame = double(MpegSamplesPerFrame(TMpegSpec{m.frame.version, m.frame.layer})) / m.SampleRate();
+    double tlSeconds = p->lengthInMilliseconds() / 1000.0;
+    EXPECT_NEAR(ours.GetDuration(), tlSeconds, frame + 0.001) << "TagLib";
+    EXPECT_NEAR(ours.GetDuration(), probe.duration, 3 * frame) << "ffprobe";
+  }
+}
+
+TEST_F(Differential, TagsOfMpegFiles) {
+  std::string audio = ReadFile(Make("plain.mp3", {"lame", "--quiet", "-b", "96", "IN", "OUT"}));
+  struct Case {
+    const char* name;
+    std::string title, artist, album, comment, year;
+    int track;
+    TEnc enc;
+  };
+  const Case cases[] = {
+      {"ascii", "Title", "Artist", "Album", "Comment", "1999", 3, TEnc::Latin1},
+      {"latin1", "Déjà vu", "Édith Piaf", "Chansons", "Très bien", "1960", 12, TEnc::Latin1},
+      {"utf16", "Ça ira 🎵", "Мария", "東京", "Ünïcödé", "2010", 7, TEnc::Utf16},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string v2 = Id3v2({3,
+                            {TextFrame("TIT2", c.enc, c.title), TextFrame("TPE1", c.enc, c.artist),
+                             TextFrame("TALB", c.enc, c.album), TextFrame("TYER", TEnc::Latin1, c.year),
+                             TextFrame("TRCK", TEnc::Latin1, std::to_string(c.track) + "/20"),
+                             CommentFrame("COMM", c.enc, "eng", "", c.comment)},
+                            256});
+    std::string ape = ApeTag(2000, {{"Title", c.title + " (APE)"}, {"Artist", c.artist}, {"Album", c.album},
+                                    {"Comment", c.comment}, {"Year", c.year}, {"Track", std::to_string(c.track)}});
+    // ID3v1 holds 8-bit text: Latin-1 only.
+    TId3v1Spec v1{"v1 title", "v1 artist", "v1 album", c.year, "v1 comment", c.track, 17};
+    std::string file = (dir_ / (std::string(c.name) + ".mp3")).string();
+    WriteFile(file, v2 + audio + ape + Id3v1(v1));
+    TAfiMP3 ours;
+    ASSERT_TRUE(ours.LoadFromFile(file));
+    const TMPEGaudio& m = ours.Reader();
+    TagLib::MPEG::File tl(file.c_str());
+    ASSERT_TRUE(tl.ID3v2Tag() && tl.APETag() && tl.ID3v1Tag());
+    TagLib::Tag* t2 = tl.ID3v2Tag();
+    EXPECT_EQ(m.id3v2.title, U8(t2->title()));
+    EXPECT_EQ(m.id3v2.artist, U8(t2->artist()));
+    EXPECT_EQ(m.id3v2.album, U8(t2->album()));
+    EXPECT_EQ(m.id3v2.comment, U8(t2->comment()));
+    EXPECT_EQ(m.id3v2.year, std::to_string(t2->year()));
+    EXPECT_EQ(m.id3v2.track, int(t2->track()));
+    TagLib::Tag* ta = tl.APETag();
+    EXPECT_EQ(m.ape.title, U8(ta->title()));
+    EXPECT_EQ(m.ape.artist, U8(ta->artist()));
+    EXPECT_EQ(m.ape.album, U8(ta->album()));
+    EXPECT_EQ(m.ape.comment, U8(ta->comment()));
+    EXPECT_EQ(m.ape.year, std::to_string(ta->year()));
+    EXPECT_EQ(m.ape.track, int(ta->track()));
+    TagLib::Tag* t1 = tl.ID3v1Tag();
+    EXPECT_EQ(m.id3v1.title, U8(t1->title()));
+    EXPECT_EQ(m.id3v1.artist, U8(t1->artist()));
+    EXPECT_EQ(m.id3v1.album, U8(t1->album()));
+    EXPECT_EQ(m.id3v1.comment, U8(t1->comment()));
+    EXPECT_EQ(m.id3v1.year, std::to_string(t1->year()));
+    EXPECT_EQ(m.id3v1.track, int(t1->track()));
+    EXPECT_EQ(m.id3v1.GenreName(), U8(t1->genre()));
+    // The file's fields: APE first, then ID3v2, then ID3v1.
+    EXPECT_EQ(ours.GetTitle(), c.title + " (APE)");
+  }
+}
+
+TEST_F(Differential, OggVorbis) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+  };
+  const Case cases[] = {
+      {"q3.ogg", {"oggenc", "-Q", "-q", "3", "-t", "Titre é", "-a", "Artiste", "-l", "Album", "-N", "4",
+                  "-d", "2004", "-G", "Jazz", "-c", "COMMENT=Un commentaire", "IN", "-o", "OUT"}},
+      {"mono22.ogg", {"oggenc", "-Q", "--downmix", "--resample", "22050", "-t", "Mono", "IN", "-o", "OUT"}},
+      {"ffmpeg48.ogg", {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "libvorbis",
+                        "-metadata", "title=Depuis ffmpeg", "-metadata", "artist=X", "OUT"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = Make(c.name, c.argv);
+    TAfiOGG ours;
+    ASSERT_TRUE(ours.LoadFromFile(file));
+    const TOggVorbis& o = ours.Reader();
+    TagLib::Ogg::Vorbis::File tl(file.c_str());
+    ASSERT_TRUE(tl.isValid());
+    EXPECT_EQ(int(o.sampleRate), tl.audioProperties()->sampleRate());
+    EXPECT_EQ(int(o.channels), tl.audioProperties()->channels());
+    EXPECT_EQ(ours.GetTitle(), U8(tl.tag()->title()));
+    EXPECT_EQ(ours.GetArtist(), U8(tl.tag()->artist()));
+    EXPECT_EQ(ours.GetAlbum(), U8(tl.tag()->album()));
+    EXPECT_EQ(ours.GetComment(), U8(tl.tag()->comment()));
+    EXPECT_EQ(ours.GetTrack(), int(tl.tag()->track()));
+    TProbe probe = Ffprobe(file);
+    EXPECT_EQ(int(o.sampleRate), probe.sampleRate);
+    EXPECT_EQ(int(o.channels), probe.channels);
+    // The granule position of the last page counts the samples; ffprobe
+    // also subtracts the stream's starting offset, a fraction of a block.
+    EXPECT_NEAR(ours.GetDuration(), probe.duration, 2048.0 / o.sampleRate);
+    EXPECT_NEAR(ours.GetDuration(), tl.audioProperties()->lengthInMilliseconds() / 1000.0, 0.002);
+  }
+}
+
+TEST_F(Differential, ModulesAgainstLibopenmpt) {
+  struct Case {
+    std::string name, bytes;
+  };
+  TModSpec mod;
+  mod.name = "Mod song";
+  mod.samples = {{"first", 200, 0, 0, 0, 64}, {"second", 100, 10, 40}, {"third", 50}};
+  mod.songLength = 4;
+  mod.orders = {0, 1, 2, 1};
+  TModSpec mod8 = mod;
+  mod8.signature = "8CHN";
+  mod8.channels = 8;
+  TXmSpec xm;
+  xm.name = "XM song";
+  xm.channels = 10;
+  xm.patterns = 3;
+  xm.instruments = 6;
+  xm.songLength = 4;
+  xm.orders = {0, 1, 2, 0};
+  TItSpec it;
+  it.name = "IT song";
+  it.orders = {0, 1, 0};
+  it.instruments = 2;
+  it.samples = 4;
+  it.patterns = 2;
+  it.message = "Message";
+  for (const auto& [name, bytes] : std::vector<Case>{{"a.mod", Mod(mod)}, {"b.mod", Mod(mod8)},
+                                                       {"c.xm", Xm(xm)}, {"d.it", It(it)}}) {
+    SCOPED_TRACE(name);
+    std::string file = (dir_ / name).string();
+    WriteFile(file, bytes);
+    openmpt::module peer(std::vector<char>(bytes.begin(), bytes.end()));
+    auto info = TFormatRegistry_Create(name);
+    ASSERT_TRUE(info->LoadFromFile(file));
+    EXPECT_EQ(info->GetTitle(), peer.get_metadata("title"));
+    if (auto* m = dynamic_cast<TAfiMOD*>(info.get())) {
+      EXPECT_EQ(int(m->Reader().channels), peer.get_num_channels());
+      EXPECT_EQ(int(m->Reader().songLength), peer.get_num_orders());
+      EXPECT_EQ(int(m->Reader().patternCount), peer.get_num_patterns());
+      // Ours counts the samples that hold sound; libopenmpt counts the
+      // slots up to the last used one.
+      EXPECT_EQ(int(m->Reader().sampleCount), 3);
+    } else if (auto* x = dynamic_cast<TAfiXM*>(info.get())) {
+      EXPECT_EQ(int(x->Reader().Channels()), peer.get_num_channels());
+      EXPECT_EQ(int(x->Reader().SongLength()), peer.get_num_orders());
+      EXPECT_EQ(int(x->Reader().Instruments()), peer.get_num_instruments());
+      EXPECT_EQ(int(x->Reader().Patterns()), peer.get_num_patterns());
+    } else if (auto* i = dynamic_cast<TAfiIT*>(info.get())) {
+      EXPECT_EQ(int(i->Reader().Samples()), peer.get_num_samples());
+      EXPECT_EQ(int(i->Reader().Instruments()), peer.get_num_instruments());
+      EXPECT_EQ(int(i->Reader().Orders()), peer.get_num_orders());
+      EXPECT_EQ(i->GetComment(), peer.get_metadata("message_raw"));
+    } else {
+      FAIL() << "no module class";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zova
