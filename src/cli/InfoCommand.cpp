@@ -189,7 +189,7 @@ void PrintJson(const TFileReport& r, std::string& out) {
 
 int RunInfo(int argc, char** argv) {
   bool json = false;
-  std::vector<std::string> files;
+  std::vector<const char*> files;  // the arguments themselves: no copy per file
   bool optionsDone = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
@@ -205,7 +205,7 @@ int RunInfo(int argc, char** argv) {
       std::fprintf(stderr, "zova-cli info: unknown option '%s'\n\n%s", argv[i], kInfoHelp);
       return 2;
     } else {
-      files.emplace_back(a);
+      files.push_back(argv[i]);
     }
   }
   if (files.empty()) {
