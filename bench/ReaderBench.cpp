@@ -4,10 +4,10 @@
 // (also over a fifth of the files, to show that memory does not grow with
 // the number of files). Each side runs once to warm the cache (and to
 // measure its memory), then three times; the best run counts.
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,8 +94,8 @@ TRun Best(const std::vector<std::string>& argv) {
 }
 
 std::string Words(std::mt19937& rng, int count) {
-  static const char* words[] = {"amour", "nuit", "Soleil", "été", "Ville", "lumière", "rêve",
-                                "Océan", "train", "Chanson", "bleu", "Hiver", "danse", "Étoile"};
+  static const char* words[] = {"amour", "nuit",  "Soleil",  "été",  "Ville", "lumière", "rêve",
+                                "Océan", "train", "Chanson", "bleu", "Hiver", "danse",   "Étoile"};
   std::string out;
   for (int i = 0; i < count; ++i) {
     if (i) out += ' ';
@@ -115,12 +115,16 @@ std::string Mp3Variant(const std::string& audio, std::mt19937& rng, int n) {
       TextFrame(id("TP1", "TPE1"), enc, Words(rng, 2)),
       TextFrame(id("TAL", "TALB"), enc, Words(rng, 3)),
       TextFrame(id("TRK", "TRCK"), TEnc::Latin1, std::to_string(1 + rng() % 20) + "/20"),
-      TextFrame(id("TYE", major == 4 ? "TDRC" : "TYER"), TEnc::Latin1, std::to_string(1960 + rng() % 60)),
+      TextFrame(id("TYE", major == 4 ? "TDRC" : "TYER"), TEnc::Latin1,
+                std::to_string(1960 + rng() % 60)),
       TextFrame(id("TCO", "TCON"), TEnc::Latin1, "(" + std::to_string(rng() % 148) + ")"),
       CommentFrame(id("COM", "COMM"), enc, "fra", "", Words(rng, 1 + int(rng() % 30)))};
   std::string file = Id3v2({major, frames, size_t(rng() % 2048)}) + audio;
-  if (rng() % 3 == 0) file += ApeTag(2000, {{"Artist", Words(rng, 2)}, {"Track", std::to_string(n % 30)}});
-  if (rng() % 2) file += Id3v1({Words(rng, 2), Words(rng, 1), "", "1999", "", int(n % 30), uint8_t(rng() % 148)});
+  if (rng() % 3 == 0)
+    file += ApeTag(2000, {{"Artist", Words(rng, 2)}, {"Track", std::to_string(n % 30)}});
+  if (rng() % 2)
+    file +=
+        Id3v1({Words(rng, 2), Words(rng, 1), "", "1999", "", int(n % 30), uint8_t(rng() % 148)});
   return file;
 }
 
@@ -132,7 +136,9 @@ int main() {
   std::string cli = (bin / "zova-cli").string(), peer = (bin / "zova-peer-taglib-info").string();
   zova::test::TempDir dir;
   std::string wav = (dir / "in.wav").string();
-  if (RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "4", "pinknoise"}).exitCode != 0 ||
+  if (RunProcess(
+          {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "4", "pinknoise"})
+              .exitCode != 0 ||
       RunProcess({"lame", "--quiet", "-b", "128", wav, (dir / "a.mp3").string()}).exitCode != 0 ||
       RunProcess({"oggenc", "-Q", "-q", "3", wav, "-o", (dir / "a.ogg").string()}).exitCode != 0) {
     std::fprintf(stderr, "zova-bench-readers: needs sox, lame and oggenc\n");
@@ -148,12 +154,16 @@ int main() {
     files.push_back(name);
   }
   for (int i = 0; i < 1000; ++i) {
-    std::vector<std::string> comments = {"TITLE=" + Words(rng, 3), "ARTIST=" + Words(rng, 2),
-                                         "ALBUM=" + Words(rng, 3), "TRACKNUMBER=" + std::to_string(i % 20 + 1),
-                                         "DATE=" + std::to_string(1970 + i % 50), "GENRE=" + Words(rng, 1),
+    std::vector<std::string> comments = {"TITLE=" + Words(rng, 3),
+                                         "ARTIST=" + Words(rng, 2),
+                                         "ALBUM=" + Words(rng, 3),
+                                         "TRACKNUMBER=" + std::to_string(i % 20 + 1),
+                                         "DATE=" + std::to_string(1970 + i % 50),
+                                         "GENRE=" + Words(rng, 1),
                                          "COMMENT=" + Words(rng, 1 + int(rng() % 40))};
     std::string name = (dir / "f" / ("track" + std::to_string(i) + ".ogg")).string();
-    zova::test::WriteFile(name, ReplaceVorbisComments(ogg, "Xiph.Org libVorbis I 20200704", comments));
+    zova::test::WriteFile(name,
+                          ReplaceVorbisComments(ogg, "Xiph.Org libVorbis I 20200704", comments));
     files.push_back(name);
   }
   std::vector<std::string> fifth;  // 1,000 MP3 and 200 Ogg files

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
       continue;
     }
     const TagLib::AudioProperties* p = f.audioProperties();
-    std::printf("Sample rate=%d hz\nBit rate=%d kbps\nChannels=%d\nDuration=%d ms\n", p->sampleRate(),
-                p->bitrate(), p->channels(), p->lengthInMilliseconds());
+    std::printf("Sample rate=%d hz\nBit rate=%d kbps\nChannels=%d\nDuration=%d ms\n",
+                p->sampleRate(), p->bitrate(), p->channels(), p->lengthInMilliseconds());
     if (TagLib::Tag* t = f.tag()) {
       std::printf("Title=%s\nArtist=%s\nAlbum=%s\nTrack=%u\nYear=%u\nGenre=%s\nComment=%s\n",
                   t->title().toCString(true), t->artist().toCString(true),

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "media/OggVorbis.h"
 #include "media/MemoryByteSource.h"
+#include "media/OggVorbis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto source = zova::TMemoryByteSource::View(

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "media/Mod_XM.h"
 #include "media/MemoryByteSource.h"
+#include "media/Mod_XM.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto source = zova::TMemoryByteSource::View(

@@ -59,8 +59,8 @@ TFileReport Describe(const std::string& path) {
   std::string ext = Extension(path);
   const TAfiClass* cls = TFormatRegistry::Instance().FindInfoClass(ext);
   if (!cls || cls->IsAbstract()) {
-    report.error = ext.empty() ? "unknown format (no extension)"
-                               : "unknown format (extension ." + ext + ")";
+    report.error =
+        ext.empty() ? "unknown format (no extension)" : "unknown format (extension ." + ext + ")";
     return report;
   }
   report.format = TFormatRegistry::Instance().DescribeInfoClass(*cls);
@@ -87,9 +87,12 @@ std::string OneLine(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
   }
   return out;
 }
@@ -114,11 +117,21 @@ void JsonString(std::string& out, std::string_view text) {
   for (char ch : text) {
     auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];

@@ -55,14 +55,22 @@ bool TAPEtag::ReadFromSource(TByteSource& source) {
     pos = valueStart + valueSize;
     std::string value =
         version > 1000 ? tagtext::Utf8Prefix(raw) : tagtext::EightBitToUtf8(raw, valueSize > want);
-    if (EqualsNoCase(key, "Title")) title = value;
-    else if (EqualsNoCase(key, "Artist")) artist = value;
-    else if (EqualsNoCase(key, "Album")) album = value;
-    else if (EqualsNoCase(key, "Track")) track = static_cast<uint8_t>(tagtext::LeadingNumber(value));
-    else if (EqualsNoCase(key, "Year")) year = value;
-    else if (EqualsNoCase(key, "Genre")) genre = value;
-    else if (EqualsNoCase(key, "Comment")) comment = value;
-    else if (EqualsNoCase(key, "Copyright")) copyright = value;
+    if (EqualsNoCase(key, "Title"))
+      title = value;
+    else if (EqualsNoCase(key, "Artist"))
+      artist = value;
+    else if (EqualsNoCase(key, "Album"))
+      album = value;
+    else if (EqualsNoCase(key, "Track"))
+      track = static_cast<uint8_t>(tagtext::LeadingNumber(value));
+    else if (EqualsNoCase(key, "Year"))
+      year = value;
+    else if (EqualsNoCase(key, "Genre"))
+      genre = value;
+    else if (EqualsNoCase(key, "Comment"))
+      comment = value;
+    else if (EqualsNoCase(key, "Copyright"))
+      copyright = value;
   }
   return true;
 }

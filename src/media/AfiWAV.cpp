@@ -29,7 +29,8 @@ void TAfiWAV::AddTechnicalInfo(TInfoLines& list, bool clearFirst) const {
   char buffer[64];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, wav_.CompressionRatio(),
                                  std::chars_format::general, 15);
-  AddInfoLine(list, "Compression ratio", std::string_view(buffer, ec == std::errc() ? end - buffer : 0), "%");
+  AddInfoLine(list, "Compression ratio",
+              std::string_view(buffer, ec == std::errc() ? end - buffer : 0), "%");
 }
 
 }  // namespace zova

@@ -12,7 +12,7 @@ class TByteSource;
 class TID3v1 {
  public:
   bool exists = false;
-  uint8_t version = 1;  // 1, or 2 for ID3v1.1 (with a track number)
+  uint8_t version = 1;                              // 1, or 2 for ID3v1.1 (with a track number)
   std::string title, artist, album, year, comment;  // UTF-8, trimmed
   uint8_t track = 0;
   uint8_t genre = 255;  // 255 when there is no tag

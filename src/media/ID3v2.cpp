@@ -19,16 +19,29 @@ using tagtext::Synchsafe32;
 // encoder, copyright, language, link, then the fallbacks for year, artist,
 // title and album.
 enum Slot {
-  kTitle, kArtist, kAlbum, kTrack, kYear, kGenre, kComment, kComposer, kEncoder, kCopyright,
-  kLanguage, kLink, kYearAlt, kArtistAlt, kTitleAlt, kAlbumAlt
+  kTitle,
+  kArtist,
+  kAlbum,
+  kTrack,
+  kYear,
+  kGenre,
+  kComment,
+  kComposer,
+  kEncoder,
+  kCopyright,
+  kLanguage,
+  kLink,
+  kYearAlt,
+  kArtistAlt,
+  kTitleAlt,
+  kAlbumAlt
 };
 
 const char* const kIds3[TID3v2::kSlots] = {"TIT2", "TPE1", "TALB", "TRCK", "TYER", "TCON",
                                            "COMM", "TCOM", "TENC", "TCOP", "TLAN", "WXXX",
                                            "TDRC", "TOPE", "TIT1", "TOAL"};
-const char* const kIds2[TID3v2::kSlots] = {"TT2", "TP1", "TAL", "TRK", "TYE", "TCO",
-                                           "COM", "TCM", "TEN", "TCR", "TLA", "WXX",
-                                           "TOR", "TOA", "TT1", "TOT"};
+const char* const kIds2[TID3v2::kSlots] = {"TT2", "TP1", "TAL", "TRK", "TYE", "TCO", "COM", "TCM",
+                                           "TEN", "TCR", "TLA", "WXX", "TOR", "TOA", "TT1", "TOT"};
 
 // Removes the unsynchronisation scheme: every FF 00 becomes FF.
 std::string Resync(std::string_view data) {

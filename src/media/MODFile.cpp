@@ -18,8 +18,7 @@ constexpr size_t kHeader31 = 1084, kHeader15 = 600;
 
 // Bytes that may stand in a sample name (anything else counts against it).
 bool IsNameByte(uint8_t b) {
-  return b == 0 || b == 13 || b == 14 || (b >= 32 && b <= 126) || b == 196 || b == 205 ||
-         b == 255;
+  return b == 0 || b == 13 || b == 14 || (b >= 32 && b <= 126) || b == 196 || b == 205 || b == 255;
 }
 
 // Non-text bytes in the names of samples `first` to `last` (1-based), read
@@ -72,15 +71,20 @@ bool TMODFile::Read(TByteSource& source) {
       channels = static_cast<uint8_t>(n);
       determined = true;
     };
-    if (signature == "M!K!") set(4);
-    else if (signature == "OCTA" || signature == "CD81") set(8);
+    if (signature == "M!K!")
+      set(4);
+    else if (signature == "OCTA" || signature == "CD81")
+      set(8);
     else if (signature == "M.K.") {
-      if (Extension(fileName) == "WOW") wow = true;
-      else set(4);
+      if (Extension(fileName) == "WOW")
+        wow = true;
+      else
+        set(4);
     } else if (std::memcmp(s, "TDZ", 3) == 0) {
       if (s[3] >= '1' && s[3] <= '3') set(s[3] - '0');
     } else if (std::memcmp(s, "FLT", 3) == 0) {
-      if (s[3] == '4') set(4);
+      if (s[3] == '4')
+        set(4);
       else if (s[3] == '8') {
         set(8);
         halveOrders = true;
@@ -111,7 +115,8 @@ bool TMODFile::Read(TByteSource& source) {
   headerSize = sampleSlots == 31 ? kHeader31 : kHeader15;
   if (got < headerSize) return false;
 
-  moduleName = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(h), 20), true);
+  moduleName =
+      tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(h), 20), true);
   const uint8_t* tail = h + 20 + 30 * sampleSlots;  // song length, restart, orders
   songLength = tail[0];
   restart = tail[1];
@@ -122,7 +127,8 @@ bool TMODFile::Read(TByteSource& source) {
   for (int i = 0; i < sampleSlots; ++i) {
     const uint8_t* p = h + 20 + 30 * i;
     TSample& smp = samples[i];
-    smp.name = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(p), 22), true);
+    smp.name =
+        tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(p), 22), true);
     smp.length = Be16(p + 22) * 2;
     smp.finetune = p[24] < 16 ? p[24] : 0;
     smp.volume = std::min<uint8_t>(p[25], 64);
@@ -156,9 +162,12 @@ bool TMODFile::Read(TByteSource& source) {
       channels = 4;
     } else {
       auto n = static_cast<uint8_t>(((fileSize - sampleBytes - 1074) / patternCount) / 256);
-      if (wow) channels = (n == 4 || n == 8) ? n : 4;
-      else if (n == 0 || n > 32) return false;
-      else channels = n;
+      if (wow)
+        channels = (n == 4 || n == 8) ? n : 4;
+      else if (n == 0 || n > 32)
+        return false;
+      else
+        channels = n;
     }
   }
   patternSize = static_cast<uint16_t>(channels * 256);

@@ -16,7 +16,7 @@ class TByteSource;
 class TMODFile {
  public:
   struct TSample {
-    std::string name;  // 22 characters, UTF-8
+    std::string name;                                    // 22 characters, UTF-8
     uint32_t length = 0, loopStart = 0, loopLength = 0;  // bytes
     bool loop = false;
     uint8_t volume = 0;    // 0 to 64
@@ -25,8 +25,8 @@ class TMODFile {
 
   std::string fileName;
   bool valid = false;
-  bool wow = false;           // Mod's Grave layout (.wow file with M.K.)
-  bool halveOrders = false;   // 8-channel FLT8 layout
+  bool wow = false;          // Mod's Grave layout (.wow file with M.K.)
+  bool halveOrders = false;  // 8-channel FLT8 layout
   bool unknownSignature = false;
   uint8_t channels = 0;
   std::string signature;  // as read, at most 4 characters ("N.T." for 15 samples, "----")

@@ -32,7 +32,7 @@ const char* const kVersionNames[4] = {"MPEG 2.5", "MPEG ?", "MPEG 2", "MPEG 1"};
 const char* const kLayerNames[4] = {"Layer ?", "Layer III", "Layer II", "Layer I"};
 const char* const kModeNames[5] = {"Stereo", "Joint Stereo", "Dual Channel", "Mono", "Unknown"};
 const char* const kEmphasisNames[4] = {"None", "50/15 ms", "Unknown", "CCIT J.17"};
-const char* const kEncoderNames[8] = {"Unknown", "Xing", "FhG", "LAME",
+const char* const kEncoderNames[8] = {"Unknown", "Xing", "FhG",   "LAME",
                                       "Blade",   "GoGo", "Shine", "QDesign"};
 
 bool StartsWith(const std::string& s, const char* prefix) {
@@ -223,14 +223,22 @@ bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
   return ReadFromSource(file);
 }
 
-std::string TMPEGaudio::VersionName() const { return kVersionNames[frame.version & 3]; }
-std::string TMPEGaudio::LayerName() const { return kLayerNames[frame.layer & 3]; }
+std::string TMPEGaudio::VersionName() const {
+  return kVersionNames[frame.version & 3];
+}
+std::string TMPEGaudio::LayerName() const {
+  return kLayerNames[frame.layer & 3];
+}
 std::string TMPEGaudio::ChannelModeName() const {
   return kModeNames[frame.channelMode <= 4 ? frame.channelMode : 4];
 }
-std::string TMPEGaudio::EmphasisName() const { return kEmphasisNames[frame.emphasis & 3]; }
+std::string TMPEGaudio::EmphasisName() const {
+  return kEmphasisNames[frame.emphasis & 3];
+}
 
-uint32_t TMPEGaudio::SampleRate() const { return HeaderSampleRate(frame); }
+uint32_t TMPEGaudio::SampleRate() const {
+  return HeaderSampleRate(frame);
+}
 
 uint64_t TMPEGaudio::AudioSize() const {
   int64_t size = int64_t(fileLength) - id3v2.size - (id3v1.exists ? 128 : 0) - frame.position;
@@ -287,11 +295,16 @@ uint8_t TMPEGaudio::EncoderId() const {
   if (!frame.found) return 0;
   if (vbr.found) {
     uint8_t id = 0;
-    if (StartsWith(vbr.vendorId, "GOGO") || StartsWith(vbr.vendorId, "MPGE")) id = 5;
-    else if (StartsWith(vbr.vendorId, "LAME")) id = 3;
-    else if (vbr.id == "Xing") id = 1;
-    if (StartsWith(vendor, "LAME")) id = 3;
-    else if (vbr.id == "VBRI") id = 2;
+    if (StartsWith(vbr.vendorId, "GOGO") || StartsWith(vbr.vendorId, "MPGE"))
+      id = 5;
+    else if (StartsWith(vbr.vendorId, "LAME"))
+      id = 3;
+    else if (vbr.id == "Xing")
+      id = 1;
+    if (StartsWith(vendor, "LAME"))
+      id = 3;
+    else if (vbr.id == "VBRI")
+      id = 2;
     return id;
   }
   uint8_t id = 2;

@@ -17,7 +17,8 @@ void TMod_IT::Reset() {
 }
 
 std::string TMod_IT::SongName() const {
-  return tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(header + 4), 26), true);
+  return tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(header + 4), 26),
+                                 true);
 }
 
 bool TMod_IT::ReadFromSource(TByteSource& source) {

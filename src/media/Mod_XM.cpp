@@ -19,7 +19,8 @@ bool TMod_XM::ReadFromSource(TByteSource& source) {
   uint8_t h[60 + kHeaderBytes];
   if (source.Size() < 512 || !source.ReadExact(0, h, sizeof h)) return true;
   if (std::memcmp(h, "Extended Module", 15) != 0) return true;
-  moduleName = tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(h + 17), 20), true);
+  moduleName =
+      tagtext::EightBitToUtf8(std::string_view(reinterpret_cast<const char*>(h + 17), 20), true);
   std::memcpy(header, h + 60, kHeaderBytes);
   valid = true;
   return true;

@@ -71,8 +71,7 @@ class TOggPacketReader {
   void LoadPage(uint64_t at) {
     uint8_t h[27];
     valid_ = false;
-    if (++pages_ > 4096 || !source_.ReadExact(at, h, 27) || std::memcmp(h, "OggS", 4) != 0)
-      return;
+    if (++pages_ > 4096 || !source_.ReadExact(at, h, 27) || std::memcmp(h, "OggS", 4) != 0) return;
     uint8_t lacing[255];
     uint8_t count = h[26];
     if (!source_.ReadExact(at + 27, lacing, count)) return;
@@ -173,15 +172,24 @@ void TOggVorbis::ReadComments(TByteSource& source, uint64_t pageStart) {
     // Values are UTF-8 (one cut at 250 bytes loses its incomplete last
     // character); text that is not UTF-8 at all is read as Windows-1252.
     std::string value = tagtext::EightBitToUtf8(entry.substr(eq + 1), take < length);
-    if (name == "TITLE") titleV = value;
-    else if (name == "ARTIST") artistV = value;
-    else if (name == "PERFORMER") performerV = value;
-    else if (name == "ALBUM") albumV = value;
-    else if (name == "TRACKNUMBER") trackV = value;
-    else if (name == "DATE") dateV = value;
-    else if (name == "GENRE") genreV = value;
-    else if (name == "COMMENT") commentV = value;
-    else if (name == "DESCRIPTION") descV = value;
+    if (name == "TITLE")
+      titleV = value;
+    else if (name == "ARTIST")
+      artistV = value;
+    else if (name == "PERFORMER")
+      performerV = value;
+    else if (name == "ALBUM")
+      albumV = value;
+    else if (name == "TRACKNUMBER")
+      trackV = value;
+    else if (name == "DATE")
+      dateV = value;
+    else if (name == "GENRE")
+      genreV = value;
+    else if (name == "COMMENT")
+      commentV = value;
+    else if (name == "DESCRIPTION")
+      descV = value;
   }
   title = titleV;
   artist = artistV.empty() ? performerV : artistV;
@@ -242,7 +250,8 @@ double TOggVorbis::Duration() const {
 uint16_t TOggVorbis::BitRate() const {
   double d = Duration();
   if (d <= 0) return 0;
-  return static_cast<uint16_t>(std::min(std::nearbyint(double(fileSize - id3v2Size) / d / 125), 65535.0));
+  return static_cast<uint16_t>(
+      std::min(std::nearbyint(double(fileSize - id3v2Size) / d / 125), 65535.0));
 }
 
 bool TOggVorbis::IsValid() const {

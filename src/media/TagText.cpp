@@ -62,7 +62,8 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   size_t units = bytes.size() / 2, i = 0;
   auto unit = [&](size_t k) -> uint32_t {
-    return bigEndian ? uint32_t(p[2 * k]) << 8 | p[2 * k + 1] : uint32_t(p[2 * k + 1]) << 8 | p[2 * k];
+    return bigEndian ? uint32_t(p[2 * k]) << 8 | p[2 * k + 1]
+                     : uint32_t(p[2 * k + 1]) << 8 | p[2 * k];
   };
   if (units > 0) {
     if (p[0] == 0xFF && p[1] == 0xFE) {
@@ -97,7 +98,11 @@ std::string Utf8Prefix(std::string_view bytes) {
   size_t good = 0, i = 0;
   while (i < bytes.size()) {
     auto c = static_cast<unsigned char>(bytes[i]);
-    size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    size_t len = c < 0x80             ? 1
+                 : (c & 0xE0) == 0xC0 ? 2
+                 : (c & 0xF0) == 0xE0 ? 3
+                 : (c & 0xF8) == 0xF0 ? 4
+                                      : 0;
     if (len == 0 || i + len > bytes.size() || !IsValidUtf8(bytes.substr(i, len))) break;
     i += len;
     good = i;

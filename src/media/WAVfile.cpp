@@ -71,7 +71,8 @@ bool TWAVfile::ReadFromSource(TByteSource& source) {
     sampleCount = static_cast<uint32_t>(std::min<uint64_t>(dataSize / frameBytes, UINT32_MAX));
   else if (haveFact)
     sampleCount = factSamples;
-  fileSize = static_cast<uint32_t>(std::min<uint64_t>({uint64_t(Le32(h + 4)) + 8, size, UINT32_MAX}));
+  fileSize =
+      static_cast<uint32_t>(std::min<uint64_t>({uint64_t(Le32(h + 4)) + 8, size, UINT32_MAX}));
   headerSize = static_cast<uint32_t>(std::min<uint64_t>(haveData ? dataStart : pos, UINT32_MAX));
   if (headerSize > fileSize) headerSize = fileSize;
   return true;
@@ -88,13 +89,20 @@ bool TWAVfile::ReadFromFile(const std::string& fileName) {
 
 std::string TWAVfile::FormatName() const {
   switch (formatTag) {
-    case 1: return "Windows PCM";
-    case 2: return "Microsoft ADPCM";
-    case 6: return "A-LAW";
-    case 7: return "MU-LAW";
-    case 17: return "DVI/IMA ADPCM";
-    case 85: return "MPEG Layer III";
-    default: return {};
+    case 1:
+      return "Windows PCM";
+    case 2:
+      return "Microsoft ADPCM";
+    case 6:
+      return "A-LAW";
+    case 7:
+      return "MU-LAW";
+    case 17:
+      return "DVI/IMA ADPCM";
+    case 85:
+      return "MPEG Layer III";
+    default:
+      return {};
   }
 }
 

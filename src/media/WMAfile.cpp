@@ -126,13 +126,20 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
         }
         if (!r.String(valueLen, value)) break;
         name = AsciiUpper(name);
-        if (name == "WM/TITLE") t = value;
-        else if (name == "WM/AUTHOR") a = value;
-        else if (name == "WM/ALBUMTITLE") al = value;
-        else if (name == "WM/TRACK") tr = value;
-        else if (name == "WM/YEAR") y = value;
-        else if (name == "WM/GENRE") g = value;
-        else if (name == "WM/DESCRIPTION") c = value;
+        if (name == "WM/TITLE")
+          t = value;
+        else if (name == "WM/AUTHOR")
+          a = value;
+        else if (name == "WM/ALBUMTITLE")
+          al = value;
+        else if (name == "WM/TRACK")
+          tr = value;
+        else if (name == "WM/YEAR")
+          y = value;
+        else if (name == "WM/GENRE")
+          g = value;
+        else if (name == "WM/DESCRIPTION")
+          c = value;
       }
     }
     pos += objSize;

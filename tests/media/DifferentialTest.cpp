@@ -2,7 +2,6 @@
 // files, for the fields whose meaning is the same on both sides. Where our
 // readers deliberately answer otherwise, the test says so next to the field.
 #include <gtest/gtest.h>
-#include <libopenmpt/libopenmpt.hpp>
 #include <taglib/apetag.h>
 #include <taglib/fileref.h>
 #include <taglib/id3v1tag.h>
@@ -11,6 +10,7 @@
 #include <taglib/mpegproperties.h>
 #include <taglib/tag.h>
 #include <taglib/vorbisfile.h>
+#include <libopenmpt/libopenmpt.hpp>
 
 #include <cmath>
 #include <regex>
@@ -30,11 +30,14 @@ namespace {
 using namespace fixtures;
 using namespace test;
 
-std::string U8(const TagLib::String& s) { return s.to8Bit(true); }
+std::string U8(const TagLib::String& s) {
+  return s.to8Bit(true);
+}
 
 // A new information object of the class registered for the name's extension.
 std::unique_ptr<TAudioFileInfo> TFormatRegistry_Create(const std::string& name) {
-  const TAfiClass* cls = TFormatRegistry::Instance().FindInfoClass(name.substr(name.rfind('.') + 1));
+  const TAfiClass* cls =
+      TFormatRegistry::Instance().FindInfoClass(name.substr(name.rfind('.') + 1));
   return cls ? cls->Create() : nullptr;
 }
 
@@ -54,10 +57,14 @@ TProbe Ffprobe(const std::string& file) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     std::string k = line.substr(0, eq), v = line.substr(eq + 1);
-    if (k == "codec_name") p.codec = v;
-    else if (k == "sample_rate") p.sampleRate = std::atoi(v.c_str());
-    else if (k == "channels") p.channels = std::atoi(v.c_str());
-    else if (k == "duration") p.duration = std::atof(v.c_str());
+    if (k == "codec_name")
+      p.codec = v;
+    else if (k == "sample_rate")
+      p.sampleRate = std::atoi(v.c_str());
+    else if (k == "channels")
+      p.channels = std::atoi(v.c_str());
+    else if (k == "duration")
+      p.duration = std::atof(v.c_str());
   }
   return p;
 }
@@ -99,8 +106,11 @@ TEST_F(Differential, MpegAudioProperties) {
       {"mpeg2.mp3", {"lame", "--quiet", "--resample", "22.05", "-b", "64", "IN", "OUT"}},
       {"mpeg2-vbr.mp3", {"lame", "--quiet", "--resample", "24", "-V", "4", "IN", "OUT"}},
       {"mpeg25.mp3", {"lame", "--quiet", "--resample", "8", "-b", "16", "IN", "OUT"}},
-      {"layer2.mp2", {"ffmpeg", "-v", "error", "-i", "IN", "-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "OUT"}},
-      {"layer2-48k.mp2", {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "mp2", "-b:a", "256k", "-f", "mp2", "OUT"}},
+      {"layer2.mp2",
+       {"ffmpeg", "-v", "error", "-i", "IN", "-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "OUT"}},
+      {"layer2-48k.mp2",
+       {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "mp2", "-b:a", "256k", "-f",
+        "mp2", "OUT"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,7 +135,8 @@ TEST_F(Differential, MpegAudioProperties) {
     // (the encoder's information frame and its padding included), where
     // ffprobe removes the encoder delay and padding that LAME records; that
     // can add up to two more frames, which TagLib 1.13 does not remove either.
-    double frame = double(MpegSamplesPerFrame(TMpegSpec{m.frame.version, m.frame.layer})) / m.SampleRate();
+    double frame =
+        double(MpegSamplesPerFrame(TMpegSpec{m.frame.version, m.frame.layer})) / m.SampleRate();
     double tlSeconds = p->lengthInMilliseconds() / 1000.0;
     EXPECT_NEAR(ours.GetDuration(), tlSeconds, frame + 0.001) << "TagLib";
     EXPECT_NEAR(ours.GetDuration(), probe.duration, 3 * frame) << "ffprobe";
@@ -147,14 +158,19 @@ TEST_F(Differential, TagsOfMpegFiles) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string v2 = Id3v2({3,
-                            {TextFrame("TIT2", c.enc, c.title), TextFrame("TPE1", c.enc, c.artist),
-                             TextFrame("TALB", c.enc, c.album), TextFrame("TYER", TEnc::Latin1, c.year),
-                             TextFrame("TRCK", TEnc::Latin1, std::to_string(c.track) + "/20"),
-                             CommentFrame("COMM", c.enc, "eng", "", c.comment)},
-                            256});
-    std::string ape = ApeTag(2000, {{"Title", c.title + " (APE)"}, {"Artist", c.artist}, {"Album", c.album},
-                                    {"Comment", c.comment}, {"Year", c.year}, {"Track", std::to_string(c.track)}});
+    std::string v2 =
+        Id3v2({3,
+               {TextFrame("TIT2", c.enc, c.title), TextFrame("TPE1", c.enc, c.artist),
+                TextFrame("TALB", c.enc, c.album), TextFrame("TYER", TEnc::Latin1, c.year),
+                TextFrame("TRCK", TEnc::Latin1, std::to_string(c.track) + "/20"),
+                CommentFrame("COMM", c.enc, "eng", "", c.comment)},
+               256});
+    std::string ape = ApeTag(2000, {{"Title", c.title + " (APE)"},
+                                    {"Artist", c.artist},
+                                    {"Album", c.album},
+                                    {"Comment", c.comment},
+                                    {"Year", c.year},
+                                    {"Track", std::to_string(c.track)}});
     // ID3v1 holds 8-bit text: Latin-1 only.
     TId3v1Spec v1{"v1 title", "v1 artist", "v1 album", c.year, "v1 comment", c.track, 17};
     std::string file = (dir_ / (std::string(c.name) + ".mp3")).string();
@@ -197,11 +213,15 @@ TEST_F(Differential, OggVorbis) {
     std::vector<std::string> argv;
   };
   const Case cases[] = {
-      {"q3.ogg", {"oggenc", "-Q", "-q", "3", "-t", "Titre é", "-a", "Artiste", "-l", "Album", "-N", "4",
-                  "-d", "2004", "-G", "Jazz", "-c", "COMMENT=Un commentaire", "IN", "-o", "OUT"}},
-      {"mono22.ogg", {"oggenc", "-Q", "--downmix", "--resample", "22050", "-t", "Mono", "IN", "-o", "OUT"}},
-      {"ffmpeg48.ogg", {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "libvorbis",
-                        "-metadata", "title=Depuis ffmpeg", "-metadata", "artist=X", "OUT"}},
+      {"q3.ogg",
+       {"oggenc", "-Q", "-q", "3",  "-t",   "Titre é", "-a",   "Artiste", "-l",
+        "Album",  "-N", "4",  "-d", "2004", "-G",      "Jazz", "-c",      "COMMENT=Un commentaire",
+        "IN",     "-o", "OUT"}},
+      {"mono22.ogg",
+       {"oggenc", "-Q", "--downmix", "--resample", "22050", "-t", "Mono", "IN", "-o", "OUT"}},
+      {"ffmpeg48.ogg",
+       {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "libvorbis", "-metadata",
+        "title=Depuis ffmpeg", "-metadata", "artist=X", "OUT"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -254,8 +274,8 @@ TEST_F(Differential, ModulesAgainstLibopenmpt) {
   it.samples = 4;
   it.patterns = 2;
   it.message = "Message";
-  for (const auto& [name, bytes] : std::vector<Case>{{"a.mod", Mod(mod)}, {"b.mod", Mod(mod8)},
-                                                       {"c.xm", Xm(xm)}, {"d.it", It(it)}}) {
+  for (const auto& [name, bytes] : std::vector<Case>{
+           {"a.mod", Mod(mod)}, {"b.mod", Mod(mod8)}, {"c.xm", Xm(xm)}, {"d.it", It(it)}}) {
     SCOPED_TRACE(name);
     std::string file = (dir_ / name).string();
     WriteFile(file, bytes);

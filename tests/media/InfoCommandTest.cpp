@@ -13,7 +13,9 @@ using namespace test;
 TEST(InfoCommand, DescribesFilesAndReportsFailures) {
   TempDir dir;
   TMpegSpec spec;
-  std::string mp3 = Id3v2({3, {TextFrame("TIT2", TEnc::Utf16, "Titre \"é\""), TextFrame("TPE1", TEnc::Latin1, "Artiste")}}) +
+  std::string mp3 = Id3v2({3,
+                           {TextFrame("TIT2", TEnc::Utf16, "Titre \"é\""),
+                            TextFrame("TPE1", TEnc::Latin1, "Artiste")}}) +
                     MpegFrames(spec, 200) + Id3v1({"", "", "Album v1", "1999", "", 3, 17});
   WriteFile(dir / "song.MP3", mp3);
   TWavSpec wav;
@@ -23,42 +25,53 @@ TEST(InfoCommand, DescribesFilesAndReportsFailures) {
   WriteFile(dir / "broken.ogg", std::string(100, 'x'));
   std::string cli = (BinDir() / "zova-cli").string();
 
-  ProcessResult ok = RunProcess({cli, "info", (dir / "song.MP3").string(), (dir / "tone.wav").string()});
+  ProcessResult ok =
+      RunProcess({cli, "info", (dir / "song.MP3").string(), (dir / "tone.wav").string()});
   EXPECT_EQ(ok.exitCode, 0) << ok.err;
-  std::string expected = (dir / "song.MP3").string() +
-                         "\nFormat=MP3 files\nAudio type=Audio sample\nValid=True\nChannel mode=Joint Stereo\n"
-                         "Sample rate=44100 hz\nBit rate=128 kbps\nDuration=5 \"\nMPEG version=MPEG 1\n"
-                         "MPEG layer=Layer III\nMPEG Emphasis=None\nFrames=200\nEncoder=2 (FhG)\n"
-                         "Samples=230400\nCompression ratio=9.07 %\nTitle=Titre \"é\"\nArtist=Artiste\n"
-                         "Album=Album v1\nTrack=0\nYear=1999\nGenre=Rock\n\n" +
-                         (dir / "tone.wav").string() +
-                         "\nFormat=WAV files\nAudio type=Audio sample\nValid=True\nChannel mode=Stereo\n"
-                         "Sample rate=44100 hz\nBit rate=1411 kbps\nDuration=1 \"\nFormat=Windows PCM\n"
-                         "Number of channels=2\nBlock alignment=4\nBits/sample=16\nSample number=44100\n"
-                         "Compression ratio=100 %\n";
+  std::string expected =
+      (dir / "song.MP3").string() +
+      "\nFormat=MP3 files\nAudio type=Audio sample\nValid=True\nChannel mode=Joint Stereo\n"
+      "Sample rate=44100 hz\nBit rate=128 kbps\nDuration=5 \"\nMPEG version=MPEG 1\n"
+      "MPEG layer=Layer III\nMPEG Emphasis=None\nFrames=200\nEncoder=2 (FhG)\n"
+      "Samples=230400\nCompression ratio=9.07 %\nTitle=Titre \"é\"\nArtist=Artiste\n"
+      "Album=Album v1\nTrack=0\nYear=1999\nGenre=Rock\n\n" +
+      (dir / "tone.wav").string() +
+      "\nFormat=WAV files\nAudio type=Audio sample\nValid=True\nChannel mode=Stereo\n"
+      "Sample rate=44100 hz\nBit rate=1411 kbps\nDuration=1 \"\nFormat=Windows PCM\n"
+      "Number of channels=2\nBlock alignment=4\nBits/sample=16\nSample number=44100\n"
+      "Compression ratio=100 %\n";
   EXPECT_EQ(ok.out, expected);
 
-  ProcessResult bad = RunProcess({cli, "info", (dir / "missing.mp3").string(), (dir / "notes.txt2").string(),
-                                  (dir / "broken.ogg").string(), (dir / "tone.wav").string()});
+  ProcessResult bad =
+      RunProcess({cli, "info", (dir / "missing.mp3").string(), (dir / "notes.txt2").string(),
+                  (dir / "broken.ogg").string(), (dir / "tone.wav").string()});
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_NE(bad.out.find("missing.mp3\nFormat=MP3 files\nError=cannot open: No such file or directory\n"),
+  EXPECT_NE(
+      bad.out.find("missing.mp3\nFormat=MP3 files\nError=cannot open: No such file or directory\n"),
+      std::string::npos);
+  EXPECT_NE(bad.out.find("notes.txt2\nError=unknown format (extension .txt2)\n"),
             std::string::npos);
-  EXPECT_NE(bad.out.find("notes.txt2\nError=unknown format (extension .txt2)\n"), std::string::npos);
-  EXPECT_NE(bad.out.find("broken.ogg\nFormat=Ogg Vorbis files\nAudio type=Audio sample\nValid=False\n"
-                         "Error=not a valid file of its format\n"),
-            std::string::npos);
+  EXPECT_NE(
+      bad.out.find("broken.ogg\nFormat=Ogg Vorbis files\nAudio type=Audio sample\nValid=False\n"
+                   "Error=not a valid file of its format\n"),
+      std::string::npos);
   EXPECT_NE(bad.out.find("Sample number=44100"), std::string::npos);
 
-  ProcessResult json = RunProcess({cli, "info", "--json", (dir / "song.MP3").string(), (dir / "notes.txt2").string()});
+  ProcessResult json = RunProcess(
+      {cli, "info", "--json", (dir / "song.MP3").string(), (dir / "notes.txt2").string()});
   EXPECT_EQ(json.exitCode, 1);
-  EXPECT_NE(json.out.find("\"sampleRate\":44100,\"bitRate\":128,\"duration\":5.21"), std::string::npos);
-  EXPECT_NE(json.out.find("\"tags\":{\"title\":\"Titre \\\"é\\\"\",\"artist\":\"Artiste\",\"album\":\"Album v1\","
-                          "\"track\":0,\"year\":\"1999\",\"genre\":\"Rock\",\"comment\":\"\"}"),
+  EXPECT_NE(json.out.find("\"sampleRate\":44100,\"bitRate\":128,\"duration\":5.21"),
             std::string::npos);
+  EXPECT_NE(
+      json.out.find(
+          "\"tags\":{\"title\":\"Titre \\\"é\\\"\",\"artist\":\"Artiste\",\"album\":\"Album v1\","
+          "\"track\":0,\"year\":\"1999\",\"genre\":\"Rock\",\"comment\":\"\"}"),
+      std::string::npos);
   EXPECT_NE(json.out.find("\"MPEG layer\":\"Layer III\""), std::string::npos);
   EXPECT_NE(json.out.find("\"error\":\"unknown format (extension .txt2)\"}]"), std::string::npos);
   if (HaveProgram("python3")) {
-    ProcessResult parsed = RunProcess({"python3", "-c", "import json,sys; d=json.load(sys.stdin); print(len(d))"}, json.out);
+    ProcessResult parsed = RunProcess(
+        {"python3", "-c", "import json,sys; d=json.load(sys.stdin); print(len(d))"}, json.out);
     EXPECT_EQ(parsed.out, "2\n");
   }
   EXPECT_EQ(RunProcess({cli, "info"}).exitCode, 2);

@@ -42,8 +42,8 @@ TEST(MODFile, Signatures) {
     int channels;
     bool halve;
   };
-  const Case cases[] = {{"M.K.", 4, false}, {"M!K!", 4, false}, {"OCTA", 8, false},
-                        {"CD81", 8, false}, {"TDZ2", 2, false}, {"6CHN", 6, false},
+  const Case cases[] = {{"M.K.", 4, false}, {"M!K!", 4, false},  {"OCTA", 8, false},
+                        {"CD81", 8, false}, {"TDZ2", 2, false},  {"6CHN", 6, false},
                         {"8CHN", 8, false}, {"12CH", 12, false}, {"32CH", 32, false},
                         {"FLT4", 4, false}, {"FLT8", 8, true}};
   for (const auto& c : cases) {
@@ -212,10 +212,10 @@ TEST(FormatRegistry, StandardFormats) {
   ASSERT_TRUE(info->LoadFromSource(src));
   TInfoLines all;
   info->AddAllInfo(all);
-  EXPECT_EQ(all, (TInfoLines{"Audio type=Tracker song ", "Valid=True ", "Channel mode=4 channel ",
-                             "Sample rate=0 hz", "Bit rate=0 kbps", "Duration=0 \" ",
-                             "Number of sample=2 ", "Number of pattern=2 ",
-                             "Song length (in ptn)=3 "}));
+  EXPECT_EQ(all,
+            (TInfoLines{"Audio type=Tracker song ", "Valid=True ", "Channel mode=4 channel ",
+                        "Sample rate=0 hz", "Bit rate=0 kbps", "Duration=0 \" ",
+                        "Number of sample=2 ", "Number of pattern=2 ", "Song length (in ptn)=3 "}));
 }
 
 }  // namespace

@@ -73,7 +73,8 @@ TEST(MPEGaudio, VariableBitRateHeaders) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     uint32_t frames = 1000, bytes = 1000 * 300;
-    std::string first = c.vbri ? VbriFrame(c.spec, frames, bytes) : XingFrame(c.spec, frames, bytes);
+    std::string first =
+        c.vbri ? VbriFrame(c.spec, frames, bytes) : XingFrame(c.spec, frames, bytes);
     TMPEGaudio m = Read(first + MpegFrames(c.spec, 30));
     ASSERT_TRUE(m.vbr.found);
     EXPECT_EQ(m.vbr.id, c.vbri ? "VBRI" : "Xing");
@@ -142,7 +143,8 @@ TEST(MPEGaudio, VersionsLayersAndEncoderGuess) {
     uint32_t rate, kbps;
     uint8_t encoder;
   };
-  auto make = [](int version, int layer, int br, int sr, int mode, bool prot, bool copy, bool orig) {
+  auto make = [](int version, int layer, int br, int sr, int mode, bool prot, bool copy,
+                 bool orig) {
     TMpegSpec s;
     s.version = version, s.layer = layer, s.bitRateIndex = br, s.sampleRateIndex = sr;
     s.channelMode = mode, s.protection = prot, s.copyright = copy, s.original = orig;
@@ -190,7 +192,10 @@ TEST(MPEGaudio, LameFiles) {
   if (!HaveProgram("lame") || !HaveProgram("sox")) GTEST_SKIP() << "lame or sox missing";
   TempDir dir;
   auto wav = (dir / "in.wav").string();
-  ASSERT_EQ(RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "2", "sine", "440"}).exitCode, 0);
+  ASSERT_EQ(RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "2",
+                        "sine", "440"})
+                .exitCode,
+            0);
   struct Case {
     std::vector<std::string> args;
     uint32_t rate;

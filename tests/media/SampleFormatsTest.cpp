@@ -23,7 +23,9 @@ const std::string& OggFile() {
   static std::string bytes = [] {
     TempDir dir;
     auto wav = (dir / "in.wav").string(), ogg = (dir / "out.ogg").string();
-    if (RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"}).exitCode != 0 ||
+    if (RunProcess(
+            {"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"})
+                .exitCode != 0 ||
         RunProcess({"oggenc", "-Q", "-q", "3", wav, "-o", ogg}).exitCode != 0)
       return std::string();
     return ReadFile(ogg);
@@ -40,10 +42,10 @@ TOggVorbis ReadOgg(const std::string& bytes) {
 
 TEST(OggVorbis, CommentsAndLength) {
   if (OggFile().empty()) GTEST_SKIP() << "sox or oggenc missing";
-  std::string file = ReplaceVorbisComments(OggFile(), "Xiph.Org libVorbis",
-                                           {"title=Titre é", "PERFORMER=Interprète", "TRACKNUMBER=5/12",
-                                            "DATE=2003", "GENRE=Jazz", "DESCRIPTION=Desc", "ALBUM=Album",
-                                            "TITLE=Second title wins", "no equals sign"});
+  std::string file = ReplaceVorbisComments(
+      OggFile(), "Xiph.Org libVorbis",
+      {"title=Titre é", "PERFORMER=Interprète", "TRACKNUMBER=5/12", "DATE=2003", "GENRE=Jazz",
+       "DESCRIPTION=Desc", "ALBUM=Album", "TITLE=Second title wins", "no equals sign"});
   TOggVorbis ogg = ReadOgg(file);
   ASSERT_TRUE(ogg.IsValid());
   EXPECT_EQ(ogg.channels, 2);
@@ -73,7 +75,8 @@ TEST(OggVorbis, LongCommentsAcrossPagesAndLyingCounts) {
   // their first 250 bytes; the fields after the long ones are still read.
   std::string lyrics = "LYRICS=" + std::string(100000, 'l');
   std::string longTitle = "TITLE=" + std::string(300, 't');
-  std::string file = ReplaceVorbisComments(OggFile(), "v", {lyrics, longTitle, lyrics, "ARTIST=After"});
+  std::string file =
+      ReplaceVorbisComments(OggFile(), "v", {lyrics, longTitle, lyrics, "ARTIST=After"});
   TOggVorbis ogg = ReadOgg(file);
   ASSERT_TRUE(ogg.IsValid());
   EXPECT_EQ(ogg.title, std::string(244, 't'));
@@ -209,8 +212,11 @@ TEST(WMAfile, HeaderObjects) {
   spec.title = "Titre";
   spec.author = "Auteur";
   spec.description = "Description";
-  spec.extended = {{"WM/AlbumTitle", "Album"}, {"WM/TRACK", " 07 "}, {"WM/Year", "2002"},
-                   {"WM/Genre", "Jazz"}, {"WM/Title", "Extended title"}};
+  spec.extended = {{"WM/AlbumTitle", "Album"},
+                   {"WM/TRACK", " 07 "},
+                   {"WM/Year", "2002"},
+                   {"WM/Genre", "Jazz"},
+                   {"WM/Title", "Extended title"}};
   spec.extendedDwords = {{"WM/TrackNumber", 9}};
   std::string file = Asf(spec);
   TWMAfile w = ReadAsf(file);
@@ -247,9 +253,26 @@ TEST(WMAfile, FfmpegFile) {
   if (!HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg missing";
   TempDir dir;
   auto out = (dir / "t.asf").string();
-  ASSERT_EQ(RunProcess({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:duration=2:sample_rate=44100",
-                        "-ac", "2", "-c:a", "wmav2", "-b:a", "128k", "-metadata", "title=Titre WMA",
-                        "-metadata", "artist=Artiste", "-metadata", "album=Album", out})
+  ASSERT_EQ(RunProcess({"ffmpeg",
+                        "-v",
+                        "error",
+                        "-f",
+                        "lavfi",
+                        "-i",
+                        "sine=frequency=440:duration=2:sample_rate=44100",
+                        "-ac",
+                        "2",
+                        "-c:a",
+                        "wmav2",
+                        "-b:a",
+                        "128k",
+                        "-metadata",
+                        "title=Titre WMA",
+                        "-metadata",
+                        "artist=Artiste",
+                        "-metadata",
+                        "album=Album",
+                        out})
                 .exitCode,
             0);
   TAfiWMA info;

@@ -24,11 +24,14 @@ TEST(TagText, Utf16FollowsByteOrderMarkAndJoinsSurrogates) {
   EXPECT_EQ(tagtext::Utf16ToUtf8(EncodeText(TEnc::Utf16, "Été 🎵")), "Été 🎵");
   EXPECT_EQ(tagtext::Utf16ToUtf8(EncodeText(TEnc::Utf16, "ÿÿ façade", false, true)), "ÿÿ façade");
   EXPECT_EQ(tagtext::Utf16ToUtf8(EncodeText(TEnc::Utf16BE, "BE"), true), "BE");
-  EXPECT_EQ(tagtext::Utf16ToUtf8(std::string("\xFF\xFE\x00\xD8\x41\x00", 6)), "\xEF\xBF\xBD" "A");
+  EXPECT_EQ(tagtext::Utf16ToUtf8(std::string("\xFF\xFE\x00\xD8\x41\x00", 6)),
+            "\xEF\xBF\xBD"
+            "A");
   // 8-bit text: UTF-8 kept (its cut last character dropped), else Windows-1252.
   EXPECT_EQ(tagtext::EightBitToUtf8("Caf\xE9  "), "Café");
   EXPECT_EQ(tagtext::EightBitToUtf8("Caf\xE9"), "Café");
-  EXPECT_EQ(tagtext::EightBitToUtf8("abc\xC3", true), "abc");  // a full field cut inside a character
+  EXPECT_EQ(tagtext::EightBitToUtf8("abc\xC3", true),
+            "abc");  // a full field cut inside a character
   EXPECT_EQ(tagtext::EightBitToUtf8("abc\xC3  ", true), "abcÃ");
   EXPECT_EQ(tagtext::EightBitToUtf8(std::string("T\0junk", 6)), "T");
   EXPECT_EQ(tagtext::LeadingNumber(" 3/12"), 3);
@@ -41,7 +44,8 @@ TEST(ID3v1, VersionsTrackAndGenre) {
     int version, track, genre;
     std::string comment, genreName;
   };
-  std::string v10 = Id3v1({"Title", "Artist", "Album", "1999", "A comment of thirty characters", -1, 17});
+  std::string v10 =
+      Id3v1({"Title", "Artist", "Album", "1999", "A comment of thirty characters", -1, 17});
   std::string v11 = Id3v1({"T", "A", "B", "2001", "Twenty-eight characters long", 7, 200});
   std::string blanks = v10;
   blanks[125] = ' ';
@@ -85,13 +89,12 @@ TID3v2 ReadId3v2(const std::string& tag) {
 
 TEST(ID3v2, FramesOfEachVersion) {
   // 2.2: three-letter identifiers and sizes.
-  TID3v2 v22 = ReadId3v2(Id3v2({2,
-                                {TextFrame("TT2", TEnc::Latin1, "Vingt-deux"),
-                                 TextFrame("TP1", TEnc::Utf16, "Artiste é"),
-                                 TextFrame("TRK", TEnc::Latin1, "4/9"),
-                                 TextFrame("TOR", TEnc::Latin1, "1987-05-01"),
-                                 CommentFrame("COM", TEnc::Latin1, "fra", "desc", "Un commentaire")},
-                                64}));
+  TID3v2 v22 = ReadId3v2(Id3v2(
+      {2,
+       {TextFrame("TT2", TEnc::Latin1, "Vingt-deux"), TextFrame("TP1", TEnc::Utf16, "Artiste é"),
+        TextFrame("TRK", TEnc::Latin1, "4/9"), TextFrame("TOR", TEnc::Latin1, "1987-05-01"),
+        CommentFrame("COM", TEnc::Latin1, "fra", "desc", "Un commentaire")},
+       64}));
   EXPECT_EQ(v22.version, 2);
   EXPECT_EQ(v22.title, "Vingt-deux");
   EXPECT_EQ(v22.artist, "Artiste é");
@@ -100,17 +103,15 @@ TEST(ID3v2, FramesOfEachVersion) {
   EXPECT_EQ(v22.comment, "Un commentaire");
 
   // 2.3: fallbacks, track text, genre after the last parenthesis, link.
-  std::string t23 = Id3v2({3,
-                           {TextFrame("TIT1", TEnc::Latin1, "Grouping title"),
-                            TextFrame("TOPE", TEnc::Latin1, "Original artist"),
-                            TextFrame("TRCK", TEnc::Latin1, "3/12"),
-                            TextFrame("TCON", TEnc::Latin1, "(17)Rock"),
-                            TextFrame("TCOM", TEnc::Utf16, "Compositeur"),
-                            TextFrame("TENC", TEnc::Latin1, "Encodeur"),
-                            TextFrame("TCOP", TEnc::Latin1, "(c) 2001"),
-                            TextFrame("TLAN", TEnc::Latin1, "fra"),
-                            LinkFrame("WXXX", TEnc::Utf16, "site", "http://example.org/a")},
-                           100});
+  std::string t23 = Id3v2(
+      {3,
+       {TextFrame("TIT1", TEnc::Latin1, "Grouping title"),
+        TextFrame("TOPE", TEnc::Latin1, "Original artist"), TextFrame("TRCK", TEnc::Latin1, "3/12"),
+        TextFrame("TCON", TEnc::Latin1, "(17)Rock"), TextFrame("TCOM", TEnc::Utf16, "Compositeur"),
+        TextFrame("TENC", TEnc::Latin1, "Encodeur"), TextFrame("TCOP", TEnc::Latin1, "(c) 2001"),
+        TextFrame("TLAN", TEnc::Latin1, "fra"),
+        LinkFrame("WXXX", TEnc::Utf16, "site", "http://example.org/a")},
+       100});
   TID3v2 v23 = ReadId3v2(t23);
   EXPECT_EQ(v23.size, t23.size());
   EXPECT_EQ(v23.title, "Grouping title");
@@ -131,13 +132,13 @@ TEST(ID3v2, Version4FrameSizesAreSynchsafe) {
   // A frame of 200 bytes: its synchsafe size differs from the plain one, and
   // the frames after it are only found when it is read as synchsafe.
   std::string longComment(190, 'c');
-  TID3v2 v24 = ReadId3v2(Id3v2({4,
-                                {CommentFrame("COMM", TEnc::Latin1, "eng", "", longComment),
-                                 TextFrame("TIT2", TEnc::Latin1, "After the long frame"),
-                                 TextFrame("TDRC", TEnc::Latin1, "2004-02-03"),
-                                 TextFrame("TALB", TEnc::Utf8, "UTF-8 album"),
-                                 TextFrame("TPE1", TEnc::Utf16BE, "UTF-16BE artist")},
-                                16}));
+  TID3v2 v24 = ReadId3v2(Id3v2(
+      {4,
+       {CommentFrame("COMM", TEnc::Latin1, "eng", "", longComment),
+        TextFrame("TIT2", TEnc::Latin1, "After the long frame"),
+        TextFrame("TDRC", TEnc::Latin1, "2004-02-03"), TextFrame("TALB", TEnc::Utf8, "UTF-8 album"),
+        TextFrame("TPE1", TEnc::Utf16BE, "UTF-16BE artist")},
+       16}));
   EXPECT_EQ(v24.comment, longComment);
   EXPECT_EQ(v24.title, "After the long frame");
   EXPECT_EQ(v24.year, "2004");
@@ -202,13 +203,13 @@ TAPEtag ReadApe(const std::string& file) {
 TEST(APEtag, ItemsVersionsAndPlacement) {
   std::string value300(300, 'v');
   TAPEtag v2 = ReadApe(Audio() + ApeTag(2000, {{"TITLE", "Titre é"},
-                                                {"Artist", "Artiste"},
-                                                {"Comment", value300},
-                                                {"Track", "12/14"},
-                                                {"Year", "1999"},
-                                                {"Genre", "Jazz"},
-                                                {"Copyright", "cc"},
-                                                {"Unknown", "x"}}));
+                                               {"Artist", "Artiste"},
+                                               {"Comment", value300},
+                                               {"Track", "12/14"},
+                                               {"Year", "1999"},
+                                               {"Genre", "Jazz"},
+                                               {"Copyright", "cc"},
+                                               {"Unknown", "x"}}));
   EXPECT_TRUE(v2.exists);
   EXPECT_EQ(v2.version, 2000u);
   EXPECT_EQ(v2.title, "Titre é");
@@ -239,7 +240,8 @@ TEST(APEtag, CountsAndKeysAreBounded) {
   TAPEtag many = ReadApe(Audio() + tag);
   EXPECT_EQ(many.title, "One");
   // A key without terminator within 255 bytes ends the items.
-  TAPEtag longKey = ReadApe(Audio() + ApeTag(2000, {{std::string(400, 'K'), "v"}, {"Title", "no"}}));
+  TAPEtag longKey =
+      ReadApe(Audio() + ApeTag(2000, {{std::string(400, 'K'), "v"}, {"Title", "no"}}));
   EXPECT_TRUE(longKey.exists);
   EXPECT_EQ(longKey.title, "");
   // A value size running past the footer.
@@ -254,13 +256,14 @@ TEST(APEtag, CountsAndKeysAreBounded) {
 }
 
 TEST(AfiMP3, TagChoice) {
-  std::string id3v2 = Id3v2({3,
-                             {TextFrame("TIT2", TEnc::Latin1, "V2 title"),
-                              TextFrame("TPE1", TEnc::Latin1, "V2 artist"),
-                              TextFrame("TRCK", TEnc::Latin1, "5")}});
+  std::string id3v2 =
+      Id3v2({3,
+             {TextFrame("TIT2", TEnc::Latin1, "V2 title"),
+              TextFrame("TPE1", TEnc::Latin1, "V2 artist"), TextFrame("TRCK", TEnc::Latin1, "5")}});
   std::string ape = ApeTag(2000, {{"Artist", "APE artist"}});
   TAfiMP3 info;
-  TMemoryByteSource both("a.mp3", id3v2 + Audio() + ape + Id3v1({"V1 title", "", "V1 album", "", "", -1, 8}));
+  TMemoryByteSource both(
+      "a.mp3", id3v2 + Audio() + ape + Id3v1({"V1 title", "", "V1 album", "", "", -1, 8}));
   ASSERT_TRUE(info.LoadFromSource(both));
   EXPECT_EQ(info.GetArtist(), "APE artist");
   EXPECT_EQ(info.GetTitle(), "V2 title");
@@ -269,7 +272,8 @@ TEST(AfiMP3, TagChoice) {
   EXPECT_EQ(info.GetTrack(), 0);  // the track comes from the APE tag alone
   EXPECT_TRUE(info.HasTags());
 
-  TMemoryByteSource apeTrack("a.mp3", Audio() + ApeTag(2000, {{"Title", "Only APE"}, {"Track", "9"}}));
+  TMemoryByteSource apeTrack("a.mp3",
+                             Audio() + ApeTag(2000, {{"Title", "Only APE"}, {"Track", "9"}}));
   ASSERT_TRUE(info.LoadFromSource(apeTrack));
   EXPECT_EQ(info.GetTitle(), "Only APE");
   EXPECT_EQ(info.GetTrack(), 9);
