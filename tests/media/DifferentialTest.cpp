@@ -208,17 +208,20 @@ TEST_F(Differential, TagsOfMpegFiles) {
 }
 
 TEST_F(Differential, OggVorbis) {
+  // Fixed serial numbers keep the files the same from run to run (with
+  // random ones TagLib 1.13 now and then answered a length of 0).
   struct Case {
     const char* name;
     std::vector<std::string> argv;
   };
   const Case cases[] = {
       {"q3.ogg",
-       {"oggenc", "-Q", "-q", "3",  "-t",   "Titre é", "-a",   "Artiste", "-l",
-        "Album",  "-N", "4",  "-d", "2004", "-G",      "Jazz", "-c",      "COMMENT=Un commentaire",
-        "IN",     "-o", "OUT"}},
+       {"oggenc", "-Q",    "-s", "5", "-q", "3",    "-t", "Titre é", "-a", "Artiste",
+        "-l",     "Album", "-N", "4", "-d", "2004", "-G", "Jazz",    "-c", "COMMENT=Un commentaire",
+        "IN",     "-o",    "OUT"}},
       {"mono22.ogg",
-       {"oggenc", "-Q", "--downmix", "--resample", "22050", "-t", "Mono", "IN", "-o", "OUT"}},
+       {"oggenc", "-Q", "-s", "7", "--downmix", "--resample", "22050", "-t", "Mono", "IN", "-o",
+        "OUT"}},
       {"ffmpeg48.ogg",
        {"ffmpeg", "-v", "error", "-i", "IN", "-ar", "48000", "-c:a", "libvorbis", "-metadata",
         "title=Depuis ffmpeg", "-metadata", "artist=X", "OUT"}},
