@@ -47,8 +47,8 @@ TEST(InfoCommand, DescribesFilesAndReportsFailures) {
                   (dir / "broken.ogg").string(), (dir / "tone.wav").string()});
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(
-      bad.out.find("missing.mp3\nFormat=MP3 files\nError=cannot open: No such file or directory\n"),
-      std::string::npos);
+      // The system's reason follows, in the user's language.
+      bad.out.find("missing.mp3\nFormat=MP3 files\nError=cannot open: "), std::string::npos);
   EXPECT_NE(bad.out.find("notes.txt2\nError=unknown format (extension .txt2)\n"),
             std::string::npos);
   EXPECT_NE(
