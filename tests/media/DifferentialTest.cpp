@@ -17,6 +17,9 @@
 
 #include "TagBuilders.h"
 #include "TestSupport.h"
+#include "fixtures/ItFixture.h"
+#include "fixtures/ModFixture.h"
+#include "fixtures/XmFixture.h"
 #include "media/AfiIT.h"
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
@@ -279,8 +282,17 @@ TEST_F(Differential, ModulesAgainstLibopenmpt) {
   it.samples = 4;
   it.patterns = 2;
   it.message = "Message";
-  for (const auto& [name, bytes] : std::vector<Case>{
-           {"a.mod", Mod(mod)}, {"b.mod", Mod(mod8)}, {"c.xm", Xm(xm)}, {"d.it", It(it)}}) {
+  // Playable songs from the module writer, and header-built layouts it does
+  // not write (8 channels, several instruments and samples).
+  TModuleSpec song;
+  song.orders = 3;
+  song.title = "Writer song";
+  TModuleSpec wide = song;
+  wide.channels = 6;
+  std::vector<Case> modules = {
+      {"a.mod", Mod(mod)},       {"b.mod", Mod(mod8)},    {"c.xm", Xm(xm)},       {"d.it", It(it)},
+      {"e.mod", BuildMod(song)}, {"f.xm", BuildXm(wide)}, {"g.it", BuildIt(wide)}};
+  for (const auto& [name, bytes] : modules) {
     SCOPED_TRACE(name);
     std::string file = (dir_ / name).string();
     WriteFile(file, bytes);
@@ -294,7 +306,7 @@ TEST_F(Differential, ModulesAgainstLibopenmpt) {
       EXPECT_EQ(int(m->Reader().patternCount), peer.get_num_patterns());
       // Ours counts the samples that hold sound; libopenmpt counts the
       // slots up to the last used one.
-      EXPECT_EQ(int(m->Reader().sampleCount), 3);
+      EXPECT_EQ(int(m->Reader().sampleCount), name == "e.mod" ? 1 : 3);
     } else if (auto* x = dynamic_cast<TAfiXM*>(info.get())) {
       EXPECT_EQ(int(x->Reader().Channels()), peer.get_num_channels());
       EXPECT_EQ(int(x->Reader().SongLength()), peer.get_num_orders());
@@ -303,8 +315,15 @@ TEST_F(Differential, ModulesAgainstLibopenmpt) {
     } else if (auto* i = dynamic_cast<TAfiIT*>(info.get())) {
       EXPECT_EQ(int(i->Reader().Samples()), peer.get_num_samples());
       EXPECT_EQ(int(i->Reader().Instruments()), peer.get_num_instruments());
-      EXPECT_EQ(int(i->Reader().Orders()), peer.get_num_orders());
-      EXPECT_EQ(i->GetComment(), peer.get_metadata("message_raw"));
+      // Ours is the header's order count, end-of-song markers (255)
+      // included; libopenmpt leaves those out.
+      int markers = 0;
+      for (int k = 0; k < i->Reader().Orders(); ++k)
+        markers += static_cast<uint8_t>(bytes[192 + k]) == 255 ? 1 : 0;
+      EXPECT_EQ(int(i->Reader().Orders()) - markers, peer.get_num_orders());
+      // Without a message ours answers "none".
+      std::string message = peer.get_metadata("message_raw");
+      EXPECT_EQ(i->GetComment(), message.empty() ? "none" : message);
     } else {
       FAIL() << "no module class";
     }
