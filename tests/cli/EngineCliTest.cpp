@@ -62,12 +62,16 @@ TEST(EngineCli, ScriptPrintsResultsEventsAndRefusalsInTime) {
                          "/main_session:CREATEAUDIOGROUP 0x0",
                          "/main_session/AG2:SETVOL 0x1021", "/main_session/nowhere:NOP 0x1011",
                          "__SYS__:NOP 0x0", "__SYS__:PLAY 0x1003"}));
-  EXPECT_NEAR(when["__SYS__:PLAY"], 400, 60);
-
-  long nopAt300 = -1;
+  // Times count from the submission, which follows the session's opening
+  // (the audio groups' drivers may take a while to start).
+  long start = -1, nopAt300 = -1;
   for (const auto& l : lines)
-    if (l.kind == 'R' && l.fields[0] == "__SYS__:NOP" && l.ms > 100) nopAt300 = l.ms;
-  EXPECT_NEAR(nopAt300, 300, 60);
+    if (l.kind == 'R') {
+      if (start < 0) start = l.ms;
+      if (l.fields[0] == "__SYS__:NOP" && l.ms - start > 100) nopAt300 = l.ms;
+    }
+  EXPECT_NEAR(when["__SYS__:PLAY"] - start, 400, 60);
+  EXPECT_NEAR(nopAt300 - start, 300, 60);
 
   bool refused = false, event = false;
   std::vector<std::string> dump;
