@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,14 @@ class TADSupportedAF {
   // list's count.
   int ListFormats(std::vector<const TAfiClass*>& classes) const;
   int Count() const { return static_cast<int>(pairs_.size()); }
+
+  // The process-wide table of a driver family ("bass", "fmod"); none before
+  // the family's first registration.
+  static TADSupportedAF* Family(std::string_view family);
+  // Adds a pair to the family's table, creating the table on first use.
+  static void Register(std::string_view family, const TReaderClass* reader, const TAfiClass* info);
+  // Frees every family's table (program end).
+  static void FreeFamilies();
 
  private:
   std::vector<std::pair<const TAfiClass*, const TReaderClass*>> pairs_;

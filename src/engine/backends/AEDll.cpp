@@ -60,8 +60,8 @@ std::string TAEDll::MakePrivateCopy(const std::string& source, const std::string
   char name[32];
   std::snprintf(name, sizeof name, "AE_%08X.so", ++gCopyCounter);
   const auto target = std::filesystem::path(folder) / name;
-  if (std::filesystem::copy_file(source, target,
-                                 std::filesystem::copy_options::overwrite_existing, ec))
+  if (std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
+                                 ec))
     copyPath_ = target.string();
   return copyPath_;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/backends/ADBass.h"
 #include "engine/backends/AudioDriver.h"
 
 namespace zova {
@@ -33,6 +34,8 @@ std::unique_ptr<TAudioDriver> CreateAudioDriver(std::string_view family,
       if (it != gFamilies->end()) return it->second(groupPath);
     }
   }
+  // The built-in families, one line each.
+  if (family == "bass") return Make<TADBass>(groupPath + "/zoBassDriver");
   return nullptr;
 }
 

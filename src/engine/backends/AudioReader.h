@@ -83,8 +83,8 @@ class TAudioReader {
  protected:
   // The commands every reader shares: PLAY, STOP, PAUSE, SETVOL, SETPAN and,
   // when `acceptsSetPos`, SETPOS. Sets `handled` false for other tokens.
-  TAEResult ExecuteStandard(uint8_t token, const std::vector<std::string>& args,
-                            bool acceptsSetPos, bool& handled);
+  TAEResult ExecuteStandard(uint8_t token, const std::vector<std::string>& args, bool acceptsSetPos,
+                            bool& handled);
   // A number argument: text that does not parse counts as -1.
   static int64_t ArgumentNumber(const std::string& text);
 

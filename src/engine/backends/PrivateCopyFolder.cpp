@@ -52,9 +52,9 @@ std::filesystem::path TPrivateCopyFolder::Path() {
   std::lock_guard lock(gFolderMutex);
   if (!gFolder.empty()) return gFolder;
   SweepStale();
-  std::string pattern = (AppPaths::TempDir() / (std::string(kPrefix) +
-                                                std::to_string(::getpid()) + "-XXXXXX"))
-                            .string();
+  std::string pattern =
+      (AppPaths::TempDir() / (std::string(kPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+          .string();
   if (::mkdtemp(pattern.data()) == nullptr) return {};
   gFolder = pattern;
   return gFolder;

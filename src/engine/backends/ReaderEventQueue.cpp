@@ -41,9 +41,13 @@ void TReaderEventQueue::Shutdown() {
   queue.reset();
 }
 
-TReaderEventQueue::TReaderEventQueue() { dispatcher_ = std::thread([this] { Run(); }); }
+TReaderEventQueue::TReaderEventQueue() {
+  dispatcher_ = std::thread([this] { Run(); });
+}
 
-TReaderEventQueue::~TReaderEventQueue() { Stop(); }
+TReaderEventQueue::~TReaderEventQueue() {
+  Stop();
+}
 
 void TReaderEventQueue::Stop() {
   {

@@ -8,6 +8,7 @@
 #include "engine/core/AEEvtMgr.h"
 #include "engine/core/AUVarHeap.h"
 #include "engine/core/AudioSession.h"
+#include "engine/backends/ADSupportedAF.h"
 #include "engine/backends/PrivateCopyFolder.h"
 #include "engine/backends/ReaderEventQueue.h"
 #include "engine/config/XMLCfgFile.h"
@@ -59,6 +60,7 @@ void TAudioEngine::FreeSingletons() {
   heap.reset();
   gHeapView = nullptr;
   TReaderEventQueue::Shutdown();
+  TADSupportedAF::FreeFamilies();
   TPrivateCopyFolder::Remove();
   manager.reset();
   gEventManagerView = nullptr;
