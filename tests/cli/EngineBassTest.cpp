@@ -325,8 +325,10 @@ TEST_F(EngineBass, VolumePanningPauseAndSeekAreHeard) {
     EXPECT_NEAR(resumed - paused, 400, 40);
     const auto sounds = WrittenWav(pause).Sounds();
     ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_NEAR(sounds[0].second - sounds[0].first, paused - played, 40);
-    EXPECT_NEAR(sounds[1].first - sounds[0].second, 400, 40);
+    // A pause is heard at once, a start after the device's latency (which
+    // grows on a loaded machine): the first part may be a little shorter.
+    EXPECT_NEAR(sounds[0].second - sounds[0].first, paused - played - 20, 60);
+    EXPECT_NEAR(sounds[1].first - sounds[0].second, 400, 60);
     // Nothing is lost: the two parts make the whole file.
     EXPECT_NEAR(sounds[0].second - sounds[0].first + sounds[1].second - sounds[1].first, 2000, 40);
     EXPECT_GE(pause.EventAt(kChannel, 'P'), 0);

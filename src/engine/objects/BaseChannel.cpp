@@ -174,14 +174,15 @@ TAEResult TBaseChannel::SetFile(std::shared_ptr<TAudioFile> file) {
     if (TAudioGroup* group = Group()) reader_ = group->CreateReader(*file);
   }
   if (!reader_) return AE_NO_READER;
-  // The path is cached here, on the engine's thread, before the reader can
-  // call ForwardEvent from the dispatcher thread.
-  GetPath();
-  reader_->SetOnEvent([this](uint8_t code) { ForwardEvent(code); });
   value_->Caps = reader_->GetCaps();
   reader_->SetVol(value_->Volume);
   reader_->SetPan(value_->Pan);
   HandToReader(*reader_, std::move(file));
+  // Now closed, the reader is out of the reader event queue: its handler can
+  // be set without racing the dispatcher. The path is cached here, on the
+  // engine's thread, before ForwardEvent can read it from the dispatcher's.
+  GetPath();
+  reader_->SetOnEvent([this](uint8_t code) { ForwardEvent(code); });
   return OpenReader();
 }
 
