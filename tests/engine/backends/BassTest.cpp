@@ -319,7 +319,7 @@ TEST_F(BassTest, EndOfStreamReachesTheReaderOnTheDispatcherThread) {
                       .count();
   EXPECT_EQ(ends, 1);
   EXPECT_GE(ms, 240);
-  EXPECT_LE(ms, 250 + 150);
+  EXPECT_LE(ms, 250 + 400);  // the latency itself is checked end to end
   EXPECT_NE(thread.load(), std::this_thread::get_id());
   // The end changes no state, and nothing is heard any more.
   EXPECT_EQ(reader->State(), tcPlaying);
@@ -361,19 +361,31 @@ TEST_F(BassTest, ModuleReaderTimeTempoAndFlags) {
       driver->Library()->BASS_ChannelGetAttribute(mod.Handle(), BASS_ATTRIB_MUSIC_BPM, &tempo));
   EXPECT_NEAR(tempo * 255, 120, 0.01);  // the library takes n / 255 as n BPM
 
+  // The playing time follows the clock while playing, and only then (bounds
+  // from the clock around each step, so a loaded machine cannot fail it).
+  using Clock = std::chrono::steady_clock;
+  auto since = [](Clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+  };
+  auto start = Clock::now();
   ASSERT_EQ(mod.Play(), AE_OK);
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   ASSERT_EQ(mod.Pause(), AE_OK);
   const int64_t paused = mod.GetPositionMs();
-  EXPECT_NEAR(paused, 150, 40);
+  EXPECT_GE(paused, 150);
+  EXPECT_LE(paused, since(start));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(mod.GetPositionMs(), paused);
+  start = Clock::now();
   ASSERT_EQ(mod.Play(), AE_OK);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_NEAR(mod.GetPositionMs(), paused + 100, 40);
+  const int64_t resumed = mod.GetPositionMs();
+  EXPECT_GE(resumed, paused + 100);
+  EXPECT_LE(resumed, paused + since(start));
   EXPECT_EQ(mod.Stop(), AE_OK);
+  start = Clock::now();
   EXPECT_EQ(mod.Play(), AE_OK);  // from the start again
-  EXPECT_LT(mod.GetPositionMs(), 40);
+  EXPECT_LE(mod.GetPositionMs(), since(start));
 }
 
 TEST_F(BassTest, LastFmReaderCommandsWithoutAStation) {
