@@ -62,34 +62,38 @@ uint64_t FoldedHash(std::string_view key) {
 
 size_t TIniFile::TSection::Find(std::string_view key) const {
   if (slots.empty()) return std::string::npos;
+  uint64_t hash = FoldedHash(key);
+  uint32_t tag = static_cast<uint32_t>(hash >> 32);
   size_t mask = slots.size() - 1;
-  for (size_t at = FoldedHash(key) & mask;; at = (at + 1) & mask) {
-    uint32_t slot = slots[at];
-    if (slot == 0) return std::string::npos;
-    if (EqualsNoCase(lines[slot - 1].key, key)) return slot - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const TSlot& slot = slots[at];
+    if (slot.line == 0) return std::string::npos;
+    if (slot.tag == tag && EqualsNoCase(lines[slot.line - 1].key, key)) return slot.line - 1;
   }
 }
 
 void TIniFile::TSection::Index(size_t i) {
   if ((indexed + 1) * 2 > slots.size()) {
-    // Grow to keep the table at most half full, then index every key again.
+    // Grow to keep the table at most half full, then index the keys again.
     size_t size = 16;
     while (size < (indexed + 1) * 4) size *= 2;
-    slots.assign(size, 0);
-    size_t last = i;
+    slots.assign(size, TSlot());
     indexed = 0;
-    for (size_t k = 0; k < last; ++k)
+    for (size_t k = 0; k < i; ++k)
       if (!lines[k].key.empty()) Index(k);
   }
+  uint64_t hash = FoldedHash(lines[i].key);
+  uint32_t tag = static_cast<uint32_t>(hash >> 32);
   size_t mask = slots.size() - 1;
-  for (size_t at = FoldedHash(lines[i].key) & mask;; at = (at + 1) & mask) {
-    uint32_t slot = slots[at];
-    if (slot == 0) {
-      slots[at] = static_cast<uint32_t>(i + 1);
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    TSlot& slot = slots[at];
+    if (slot.line == 0) {
+      slot = {static_cast<uint32_t>(i + 1), tag};
       ++indexed;
       return;
     }
-    if (EqualsNoCase(lines[slot - 1].key, lines[i].key)) return;  // the first one counts
+    if (slot.tag == tag && EqualsNoCase(lines[slot.line - 1].key, lines[i].key))
+      return;  // the first one counts
   }
 }
 

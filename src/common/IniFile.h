@@ -79,12 +79,16 @@ class TIniFile {
     std::string value;  // the value, or the raw line when `key` is empty
   };
   // A section's lines and its key index: an open-addressing table of line
-  // numbers (4 bytes a key) hashed on the case-folded key, so that large
-  // files cost little more than their text.
+  // numbers hashed on the case-folded key (16 bytes a key at most), so that
+  // large files cost little more than their text.
+  struct TSlot {
+    uint32_t line = 0;  // line + 1; 0 is free
+    uint32_t tag = 0;   // upper half of the key's hash: most probes skip the key
+  };
   struct TSection {
     std::string name;
-    std::deque<TLine> lines;      // no large moves while a big file is read
-    std::vector<uint32_t> slots;  // line + 1; 0 is free
+    std::deque<TLine> lines;  // no large moves while a big file is read
+    std::vector<TSlot> slots;
     size_t indexed = 0;
 
     // The line holding `key` (the first of equal keys), or npos.
