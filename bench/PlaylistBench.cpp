@@ -5,8 +5,11 @@
 // the peak resident memory of a process holding the 100,000 entries. The
 // figures are printed side by side with Audacious 4.2 on this machine.
 //
-// The files (MP3 with ID3v2 tags when the MP3 reader is present, else WAV)
-// are made once in $TMPDIR/zova-bench-playlist and reused by later runs.
+// The files (0.1 s MP3 made by lame, each with its own ID3v2 tag: title,
+// artist, album, track) are made once in $TMPDIR/zova-bench-playlist-mp3-v2
+// and reused by later runs. The memory is also measured for a list of
+// 100,000 small WAV files, whose information objects are small, to tell the
+// list's own share from that of the MP3 information.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,7 +26,10 @@
 #include <string>
 #include <vector>
 
+#include "TagBuilders.h"
 #include "common/AppPaths.h"
+#include "fixtures/Mp3Fixture.h"
+#include "fixtures/Tone.h"
 #include "media/AudioFileList.h"
 #include "media/FormatRegistry.h"
 
@@ -42,65 +48,32 @@ constexpr double kPeerMegabytes = 116;
 
 // ---- fixture files -------------------------------------------------------
 
-void PutLE(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// 0.05 s of 8 kHz mono 16-bit silence.
-std::string WavBytes() {
-  const uint32_t samples = 400, dataBytes = samples * 2;
-  std::string out = "RIFF";
-  PutLE(out, 36 + dataBytes, 4);
-  out += "WAVEfmt ";
-  PutLE(out, 16, 4);
-  PutLE(out, 1, 2);      // PCM
-  PutLE(out, 1, 2);      // mono
-  PutLE(out, 8000, 4);   // sample rate
-  PutLE(out, 16000, 4);  // bytes per second
-  PutLE(out, 2, 2);      // block alignment
-  PutLE(out, 16, 2);     // bits per sample
-  out += "data";
-  PutLE(out, dataBytes, 4);
-  out.append(dataBytes, '\0');
-  return out;
-}
-
-// A short MP3 made once with lame, without tags.
+// A short MP3 (lame, no tags) to which each file adds its own ID3v2 tag.
 std::string Mp3Frames(const fs::path& folder) {
-  fs::path wav = folder / "template.wav", mp3 = folder / "template.mp3";
-  std::ofstream(wav, std::ios::binary) << WavBytes();
-  std::string command = "lame --quiet -b 32 --resample 16 -t --noreplaygain '" + wav.string() +
-                        "' '" + mp3.string() + "'";
-  if (std::system(command.c_str()) != 0) return {};
+  zova::fixtures::TTone tone;
+  tone.rate = 16000;
+  tone.channels = 1;
+  tone.seconds = 0.1;
+  fs::path mp3 = folder / "template.mp3";
+  zova::fixtures::TMp3Options options;
+  options.bitrate = 32;
+  zova::fixtures::MakeMp3(mp3.string(), tone, options);
   std::ifstream in(mp3, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// An ID3v2.3 tag with title, artist, album and track.
 std::string Id3v2(const std::string& title, const std::string& artist, const std::string& album,
                   int track) {
-  std::string frames;
-  auto frame = [&](const char* id, const std::string& text) {
-    frames += id;
-    uint32_t size = static_cast<uint32_t>(text.size() + 1);
-    for (int shift = 24; shift >= 0; shift -= 8)
-      frames += static_cast<char>((size >> shift) & 0xFF);
-    frames += std::string("\0\0\0", 3);  // flags, then encoding 0 (Latin-1)
-    frames += text;
-  };
-  frame("TIT2", title);
-  frame("TPE1", artist);
-  frame("TALB", album);
-  frame("TRCK", std::to_string(track));
-  uint32_t size = static_cast<uint32_t>(frames.size());
-  std::string out = "ID3\x03";
-  out += std::string("\0\0", 2);
-  for (int shift = 21; shift >= 0; shift -= 7) out += static_cast<char>((size >> shift) & 0x7F);
-  return out + frames;
+  using namespace zova::fixtures;
+  TId3v2Spec spec;
+  spec.frames = {TextFrame("TIT2", TEnc::Latin1, title), TextFrame("TPE1", TEnc::Latin1, artist),
+                 TextFrame("TALB", TEnc::Latin1, album),
+                 TextFrame("TRCK", TEnc::Latin1, std::to_string(track))};
+  return zova::fixtures::Id3v2(spec);
 }
 
 struct Fixture {
-  std::string format;  // "mp3" or "wav"
+  std::string format;  // "mp3" or "wav"; empty without a reader for it
   fs::path folder;
   std::vector<std::string> relative;  // entry names relative to the folder
   std::vector<std::string> titles;
@@ -108,56 +81,61 @@ struct Fixture {
 };
 
 // Band NNN/Album N/NN - Song XXXXX.ext, songs numbered in a shuffled order
-// so that sorting by title really moves entries.
-const Fixture& Files() {
-  static Fixture fixture = [] {
-    Fixture f;
-    auto& registry = zova::TFormatRegistry::Instance();
-    f.format = registry.IsKnownExtension("mp3")   ? "mp3"
-               : registry.IsKnownExtension("wav") ? "wav"
-                                                  : "";
-    if (f.format.empty()) return f;
-    f.folder = zova::AppPaths::TempDir() / ("zova-bench-playlist-" + f.format + "-v1");
-    std::vector<int> songs(kMaxEntries);
-    for (int i = 0; i < kMaxEntries; ++i) songs[i] = i;
-    std::shuffle(songs.begin(), songs.end(), std::mt19937(7));
-    char name[128];
-    for (int i = 0; i < kMaxEntries; ++i) {
-      std::snprintf(name, sizeof name, "Band %03d/Album %d/%02d - Song %05d.%s", i / 1000,
-                    i / 100 % 10, i % 100 + 1, songs[i], f.format.c_str());
-      f.relative.push_back(name);
-      std::snprintf(name, sizeof name, "Song %05d", songs[i]);
-      f.titles.push_back(name);
-    }
-    fs::path done = f.folder / "complete";
-    if (fs::exists(done)) return f;
-    auto start = Clock::now();
-    fs::create_directories(f.folder);
-    std::string wav = WavBytes(), mp3 = f.format == "mp3" ? Mp3Frames(f.folder) : "";
-    if (f.format == "mp3" && mp3.empty()) {
-      std::fprintf(stderr, "lame could not make the MP3 template\n");
+// so that sorting by title really moves entries. MP3 files carry an ID3v2
+// tag (title, artist, album, track); WAV files (0.05 s, 8 kHz mono) none.
+const Fixture& Files(const std::string& format = "mp3") {
+  static std::map<std::string, Fixture> fixtures;
+  auto found = fixtures.find(format);
+  if (found != fixtures.end()) return found->second;
+  Fixture& f = fixtures[format];
+  if (!zova::TFormatRegistry::Instance().IsKnownExtension(format)) return f;
+  f.format = format;
+  f.folder = zova::AppPaths::TempDir() / ("zova-bench-playlist-" + f.format + "-v2");
+  std::vector<int> songs(kMaxEntries);
+  for (int i = 0; i < kMaxEntries; ++i) songs[i] = i;
+  std::shuffle(songs.begin(), songs.end(), std::mt19937(7));
+  char name[128];
+  for (int i = 0; i < kMaxEntries; ++i) {
+    std::snprintf(name, sizeof name, "Band %03d/Album %d/%02d - Song %05d.%s", i / 1000,
+                  i / 100 % 10, i % 100 + 1, songs[i], f.format.c_str());
+    f.relative.push_back(name);
+    std::snprintf(name, sizeof name, "Song %05d", songs[i]);
+    f.titles.push_back(name);
+  }
+  fs::path done = f.folder / "complete";
+  if (fs::exists(done)) return f;
+  auto start = Clock::now();
+  fs::create_directories(f.folder);
+  std::string audio;
+  if (format == "mp3") {
+    audio = Mp3Frames(f.folder);
+    if (audio.empty()) {
+      std::fprintf(stderr, "sox and lame could not make the MP3 template\n");
       std::exit(1);
     }
-    for (int i = 0; i < kMaxEntries; ++i) {
-      fs::path file = f.folder / f.relative[i];
-      fs::create_directories(file.parent_path());
-      std::ofstream out(file, std::ios::binary);
-      if (f.format == "wav")
-        out << wav;
-      else
-        out << Id3v2(f.titles[i], "Band " + std::to_string(i / 1000),
-                     "Album " + std::to_string(i / 100 % 10), i % 100 + 1)
-            << mp3;
-    }
-    std::ofstream(done) << "ok\n";
-    f.generationSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return f;
-  }();
-  return fixture;
+  } else {
+    zova::fixtures::TWavSpec wav;
+    wav.channels = 1;
+    wav.sampleRate = 8000;
+    wav.dataBytes = 800;
+    audio = zova::fixtures::Wav(wav);
+  }
+  for (int i = 0; i < kMaxEntries; ++i) {
+    fs::path file = f.folder / f.relative[i];
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    if (format == "mp3")
+      out << Id3v2(f.titles[i], "Band " + std::to_string(i / 1000),
+                   "Album " + std::to_string(i / 100 % 10), i % 100 + 1);
+    out << audio;
+  }
+  std::ofstream(done) << "ok\n";
+  f.generationSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+  return f;
 }
 
-std::string M3UOf(int count) {
-  const Fixture& f = Files();
+std::string M3UOf(int count, const std::string& format = "mp3") {
+  const Fixture& f = Files(format);
   fs::path file = f.folder / ("list-" + std::to_string(count) + ".m3u");
   if (!fs::exists(file)) {
     std::string text = "#EXTM3U\n";
@@ -329,8 +307,10 @@ void PrintSummary() {
   };
   Memory m3u = MeasureMemory(M3UOf(kMaxEntries));
   Memory pls = MeasureMemory(PLSOf(kMaxEntries));
-  std::printf("\nPlaylist of %d real %s files (%s), best of the runs above\n", kMaxEntries,
-              f.format == "mp3" ? "MP3 (ID3v2 tags)" : "WAV", f.folder.c_str());
+  Memory wav;
+  if (!Files("wav").format.empty()) wav = MeasureMemory(M3UOf(kMaxEntries, "wav"));
+  std::printf("\nPlaylist of %d real MP3 files with ID3v2 tags (%s), best of the runs above\n",
+              kMaxEntries, f.folder.c_str());
   if (f.generationSeconds > 0) std::printf("(files made in %.1f s)\n", f.generationSeconds);
   std::printf("%-44s %12s %22s %12s\n", "", "ZOVA", "Audacious 4.2 headless", "goal");
   std::printf("%-44s %10.2f s %19.2f s %9.2f s\n", "add M3U, every file's information read",
@@ -348,6 +328,9 @@ void PrintSummary() {
   std::printf("%-44s %9.1f MB\n", "peak resident memory, PLS of 100,000", pls.peakMB);
   std::printf("%-44s %9.1f MB (%.1f MB before adding)\n", "resident memory holding 100,000",
               m3u.afterMB, m3u.beforeMB);
+  if (wav.count > 0)
+    std::printf("%-44s %9.1f MB (holding them: %.1f MB)\n", "peak, M3U of 100,000 WAV files",
+                wav.peakMB, wav.afterMB);
   std::printf("\nCost per entry (linear growth keeps it flat):\n%-12s", "entries");
   for (int n : kSizes) std::printf("%12d", n);
   for (const char* what : {"m3u", "pls", "sort", "save"}) {
@@ -357,6 +340,8 @@ void PrintSummary() {
   std::printf("\n");
   if (m3u.count != kMaxEntries || pls.count != kMaxEntries)
     std::printf("warning: the memory runs added %d and %d entries\n", m3u.count, pls.count);
+  if (wav.count != 0 && wav.count != kMaxEntries)
+    std::printf("warning: the WAV memory run added %d entries\n", wav.count);
 }
 
 }  // namespace
@@ -365,7 +350,7 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--hold-playlist") == 0) return HoldPlaylist(argv[2]);
   benchmark::Initialize(&argc, argv);
   if (Files().format.empty()) {
-    std::printf("playlist benchmark skipped: no MP3 or WAV reader is registered\n");
+    std::printf("playlist benchmark skipped: no MP3 reader is registered\n");
     return 0;
   }
   benchmark::RunSpecifiedBenchmarks();

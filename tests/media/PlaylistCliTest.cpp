@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "LocalHttpServer.h"
+#include "TagBuilders.h"
 #include "TestSupport.h"
+#include "fixtures/Mp3Fixture.h"
+#include "fixtures/WavFixture.h"
 
 namespace zova {
 namespace {
@@ -79,6 +82,42 @@ TEST_F(PlaylistCli, ErrorsNameTheSourceAndWhy) {
   auto help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: zova-cli playlist"), std::string::npos);
+}
+
+TEST_F(PlaylistCli, RealAudioFiles) {
+  if (!test::HaveProgram("sox") || !test::HaveProgram("lame"))
+    GTEST_SKIP() << "sox or lame missing";
+  // A folder of an MP3 with tags, an MP3 without, a WAV and a file of no
+  // known format; a playlist naming two of them.
+  std::filesystem::create_directories(dir_ / "Album X");
+  fixtures::TTone tone;
+  tone.channels = 1;
+  tone.rate = 16000;
+  tone.seconds = 2;
+  fixtures::MakeMp3((dir_ / "plain.mp3").string(), tone);
+  fixtures::TId3v2Spec tags;
+  tags.frames = {fixtures::TextFrame("TIT2", fixtures::TEnc::Latin1, "Caf\xC3\xA9 song"),
+                 fixtures::TextFrame("TPE1", fixtures::TEnc::Latin1, "Band")};
+  Write("Album X/02 - Tagged - Nobody.mp3",
+        fixtures::Id3v2(tags) + test::ReadFile(dir_ / "plain.mp3"));
+  std::filesystem::rename(dir_ / "plain.mp3", dir_ / "Album X/03 - Plain - Group.mp3");
+  tone.seconds = 0.5;
+  fixtures::MakeWav((dir_ / "Album X/01 - Short.wav").string(), tone);
+  Write("Album X/notes.doc", "not audio");
+  std::string list = Write("list.m3u",
+                           "#EXTM3U\n#EXTINF:2,Intro\nAlbum X/01 - Short.wav\n"
+                           "Album X\\03 - Plain - Group.mp3\n");
+
+  std::string d = dir_.path().string();
+  auto r = Run({(dir_ / "Album X").string(), list, "--sort", "duration"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(test::SplitLines(r.out), (Lines{
+                                         d + "/Album X/01 - Short.wav\tShort*",
+                                         d + "/Album X/01 - Short.wav\tIntro+",
+                                         d + "/Album X/02 - Tagged - Nobody.mp3\tCaf\xC3\xA9 song",
+                                         d + "/Album X/03 - Plain - Group.mp3\tPlain*",
+                                         d + "/Album X/03 - Plain - Group.mp3\tPlain*",
+                                     }));
 }
 
 TEST_F(PlaylistCli, DownloadsPlaylistsGivenByAddress) {
