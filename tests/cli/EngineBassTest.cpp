@@ -357,29 +357,36 @@ TEST_F(EngineBass, VolumePanningPauseAndSeekAreHeard) {
 TEST_F(EngineBass, PlaysAnHttpStream) {
   const std::string mp3 = ReadFile(Sample("net.mp3"));
   LocalHttpServer server;
-  server.Route("/radio/net.mp3", [&](const HttpRequest&) {
+  auto serve = [&](const HttpRequest&) {
     HttpResponse r;
     r.headers.emplace_back("Content-Type", "audio/mpeg");
     r.body = mp3;
     return r;
-  });
-  const TRun run = RunEngine(dir_,
-                             "*:AG1:CREATECHANNEL:A\n*:AG1/A:SETFILEID:0\n*:AG1/A:PLAY\n"
-                             "*:AG1/A:SETPOS:0\n",
-                             {"--until", "1800", "--files", server.Url("/radio/net.mp3")},
-                             {"ZOVA_AUDIO_SINK=wav"});
+  };
+  server.Route("/radio/net.mp3", serve);
+  // An encoded "/" stays inside its path segment: the address is used as given.
+  server.Route("/radio/a%2Fb.mp3", serve);
+  const TRun run = RunEngine(
+      dir_,
+      "*:AG1:CREATECHANNEL:A\n*:AG1/A:SETFILEID:0\n*:AG1/A:PLAY\n*:AG1/A:SETPOS:0\n"
+      "*1300:AG1/A:SETFILEID:1\n",
+      {"--until", "1800", "--files", server.Url("/radio/net.mp3"), server.Url("/radio/a%2Fb.mp3")},
+      {"ZOVA_AUDIO_SINK=wav"});
   ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
   EXPECT_EQ(run.Code("/main_session/AG1/A:SETFILEID"), "0x0");
   EXPECT_EQ(run.Code("/main_session/AG1/A:PLAY"), "0x0");
   EXPECT_EQ(run.Code("/main_session/AG1/A:SETPOS"), "0x10");  // streams cannot seek
+  EXPECT_EQ(run.Code("/main_session/AG1/A:SETFILEID", 1), "0x0");
   const long ended = run.EventAt(kChannel, 'E');
   ASSERT_GT(ended, 0);
   EXPECT_NEAR(ended - run.ResultAt("/main_session/AG1/A:PLAY"), 1000, 150);
   const auto sounds = WrittenWav(run).Sounds();
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_NEAR(sounds[0].second - sounds[0].first, 1000, 40);
-  ASSERT_FALSE(server.Requests().empty());
-  EXPECT_EQ(server.Requests()[0].path, "/radio/net.mp3");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].path, "/radio/net.mp3");
+  EXPECT_EQ(requests[1].path, "/radio/a%2Fb.mp3");
 }
 
 TEST_F(EngineBass, PlaysALastFmStationAndSendsItsCommands) {

@@ -2,7 +2,7 @@
 
 #include "engine/backends/ADBass.h"
 #include "engine/backends/AEBass.h"
-#include "media/AudioSource.h"
+#include "media/AudioFile.h"
 
 namespace zova {
 
@@ -17,7 +17,11 @@ TARBassNet::~TARBassNet() {
 
 TAEResult TARBassNet::Open() {
   if (state_ != tcInit || !source_) return AE_READER_OPEN_REFUSED;
-  const std::string& url = source_->Url().Url;
+  // The address as it was given (its parsed form is decoded part by part,
+  // which would turn an encoded "/" or "?" into a separator).
+  const auto* file = dynamic_cast<const TAudioFile*>(source_.get());
+  const std::string& url =
+      file && !file->FileName().empty() ? file->FileName() : source_->Url().Url;
   return Opened(url.empty() ? 0 : lib_.BASS_StreamCreateURL(url.c_str(), GetCreateFlags()));
 }
 
