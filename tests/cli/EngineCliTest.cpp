@@ -108,6 +108,14 @@ TEST(EngineCli, RefusesBadOptionsAndUnreadableScripts) {
   EXPECT_NE(missing.err.find("cannot read script '/nonexistent/script.zx'"), std::string::npos);
   EXPECT_EQ(RunEngine({"--bogus"}).exitCode, 2);
   EXPECT_EQ(RunEngine({"--until", "soon"}).exitCode, 2);
+  EXPECT_EQ(RunEngine({"--files"}).exitCode, 2);
+  EXPECT_EQ(RunEngine({"--files", "--until", "10"}).exitCode, 2);
+  EXPECT_EQ(RunEngine({"--config"}).exitCode, 2);
+  // A source that cannot be added is reported; the run goes on without it.
+  auto unknown = RunEngine({"--until", "10", "--files", "/nonexistent/song.mp3"});
+  EXPECT_EQ(unknown.exitCode, 0);
+  EXPECT_NE(unknown.err.find("cannot add '/nonexistent/song.mp3'"), std::string::npos)
+      << unknown.err;
   auto help = RunEngine({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: zova-cli engine"), std::string::npos);
