@@ -10,40 +10,69 @@ const TAfiClass& TAfiMP3::Class() {
 }
 
 bool TAfiMP3::LoadFromSource(TByteSource& source) {
-  mpeg_.ReadFromSource(source);
-  return mpeg_.IsValid();
+  TMPEGaudio mpeg;
+  mpeg.ReadFromSource(source);
+  summary_.duration = mpeg.Duration();
+  summary_.compressionRatio = mpeg.CompressionRatio();
+  summary_.sampleRate = mpeg.SampleRate();
+  summary_.frames = mpeg.Frames();
+  summary_.samples = mpeg.Samples();
+  summary_.bitRate = mpeg.BitRate();
+  summary_.version = mpeg.frame.version;
+  summary_.layer = mpeg.frame.layer;
+  summary_.emphasis = mpeg.frame.emphasis;
+  summary_.channelMode = mpeg.frame.channelMode;
+  summary_.encoderId = mpeg.EncoderId();
+  summary_.encoderName = mpeg.EncoderName();
+  summary_.valid = mpeg.IsValid();
+  tags_.clear();
+  for (int field = 0; field < kFieldCount; ++field) {
+    tags_ += Choose(mpeg, static_cast<TField>(field));
+    tagEnd_[field] = static_cast<uint32_t>(tags_.size());
+  }
+  tags_.shrink_to_fit();
+  track_ = ChooseTrack(mpeg);
+  hasTags_ = mpeg.id3v1.exists || mpeg.id3v2.exists;
+  return summary_.valid;
+}
+
+std::string TAfiMP3::Tag(TField field) const {
+  const uint32_t begin = field == 0 ? 0 : tagEnd_[field - 1];
+  return tags_.substr(begin, tagEnd_[field] - begin);
 }
 
 std::string TAfiMP3::GetChannelMode() const {
-  return mpeg_.ChannelModeName();
+  return TMPEGStream::ChannelModeText(summary_.channelMode);
 }
 
-std::string TAfiMP3::Choose(TField field) const {
-  const TAPEtag& ape = mpeg_.ape;
-  const TID3v2& v2 = mpeg_.id3v2;
-  const TID3v1& v1 = mpeg_.id3v1;
+std::string TAfiMP3::Choose(const TMPEGaudio& mpeg, TField field) const {
+  const TAPEtag& ape = mpeg.ape;
+  const TID3v2& v2 = mpeg.id3v2;
+  const TID3v1& v1 = mpeg.id3v1;
   const std::string* values[3] = {nullptr, nullptr, nullptr};
   std::string v1Genre;
   switch (field) {
-    case TField::Title:
+    case kTitle:
       values[0] = &ape.title, values[1] = &v2.title, values[2] = &v1.title;
       break;
-    case TField::Artist:
+    case kArtist:
       values[0] = &ape.artist, values[1] = &v2.artist, values[2] = &v1.artist;
       break;
-    case TField::Album:
+    case kAlbum:
       values[0] = &ape.album, values[1] = &v2.album, values[2] = &v1.album;
       break;
-    case TField::Year:
+    case kYear:
       values[0] = &ape.year, values[1] = &v2.year, values[2] = &v1.year;
       break;
-    case TField::Genre:
+    case kGenre:
       v1Genre = v1.exists ? v1.GenreName() : std::string();
       values[0] = &ape.genre, values[1] = &v2.genre, values[2] = &v1Genre;
       break;
-    case TField::Comment:
+    case kComment:
       values[0] = &ape.comment, values[1] = &v2.comment, values[2] = &v1.comment;
       break;
+    default:
+      return {};
   }
   switch (TagKind()) {
     case tag_kind::kMpegAuto:
@@ -61,47 +90,28 @@ std::string TAfiMP3::Choose(TField field) const {
   }
 }
 
-int TAfiMP3::GetTrack() const {
+int TAfiMP3::ChooseTrack(const TMPEGaudio& mpeg) const {
   switch (TagKind()) {
     case tag_kind::kMpegAuto:
     case tag_kind::kApe:
-      return mpeg_.ape.track;
+      return mpeg.ape.track;
     case tag_kind::kId3v2:
-      return mpeg_.id3v2.track;
+      return mpeg.id3v2.track;
     default:
       return 0;
   }
 }
 
-std::string TAfiMP3::GetTitle() const {
-  return Choose(TField::Title);
-}
-std::string TAfiMP3::GetArtist() const {
-  return Choose(TField::Artist);
-}
-std::string TAfiMP3::GetAlbum() const {
-  return Choose(TField::Album);
-}
-std::string TAfiMP3::GetYear() const {
-  return Choose(TField::Year);
-}
-std::string TAfiMP3::GetGenre() const {
-  return Choose(TField::Genre);
-}
-std::string TAfiMP3::GetComment() const {
-  return Choose(TField::Comment);
-}
-
 void TAfiMP3::AddTechnicalInfo(TInfoLines& list, bool clearFirst) const {
   TAudioFileSample::AddTechnicalInfo(list, clearFirst);
-  AddInfoLine(list, "MPEG version", mpeg_.VersionName());
-  AddInfoLine(list, "MPEG layer", mpeg_.LayerName());
-  AddInfoLine(list, "MPEG Emphasis", mpeg_.EmphasisName());
-  AddInfoLine(list, "Frames", std::to_string(mpeg_.Frames()));
+  AddInfoLine(list, "MPEG version", TMPEGStream::VersionText(summary_.version));
+  AddInfoLine(list, "MPEG layer", TMPEGStream::LayerText(summary_.layer));
+  AddInfoLine(list, "MPEG Emphasis", TMPEGStream::EmphasisText(summary_.emphasis));
+  AddInfoLine(list, "Frames", std::to_string(summary_.frames));
   AddInfoLine(list, "Encoder",
-              std::to_string(mpeg_.EncoderId()) + " (" + mpeg_.EncoderName() + ")");
-  AddInfoLine(list, "Samples", std::to_string(mpeg_.Samples()));
-  AddInfoLine(list, "Compression ratio", FormatDouble(mpeg_.CompressionRatio(), 2), "%");
+              std::to_string(summary_.encoderId) + " (" + summary_.encoderName + ")");
+  AddInfoLine(list, "Samples", std::to_string(summary_.samples));
+  AddInfoLine(list, "Compression ratio", FormatDouble(summary_.compressionRatio, 2), "%");
 }
 
 }  // namespace zova

@@ -121,7 +121,8 @@ TEST_F(Differential, MpegAudioProperties) {
     TAfiMP3 ours;
     ours.LoadFromFile(file);
     ASSERT_TRUE(ours.IsValid());
-    const TMPEGaudio& m = ours.Reader();
+    TMPEGaudio m;
+    ASSERT_TRUE(m.ReadFromFile(file));
     TagLib::MPEG::File tl(file.c_str());
     ASSERT_TRUE(tl.isValid());
     const TagLib::MPEG::Properties* p = tl.audioProperties();
@@ -180,7 +181,8 @@ TEST_F(Differential, TagsOfMpegFiles) {
     WriteFile(file, v2 + audio + ape + Id3v1(v1));
     TAfiMP3 ours;
     ASSERT_TRUE(ours.LoadFromFile(file));
-    const TMPEGaudio& m = ours.Reader();
+    TMPEGaudio m;  // the tag readers themselves
+    ASSERT_TRUE(m.ReadFromFile(file));
     TagLib::MPEG::File tl(file.c_str());
     ASSERT_TRUE(tl.ID3v2Tag() && tl.APETag() && tl.ID3v1Tag());
     TagLib::Tag* t2 = tl.ID3v2Tag();

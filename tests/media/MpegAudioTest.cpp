@@ -218,7 +218,8 @@ TEST(MPEGaudio, LameFiles) {
     ASSERT_EQ(RunProcess(argv).exitCode, 0);
     TAfiMP3 info;
     ASSERT_TRUE(info.LoadFromFile(out));
-    const TMPEGaudio& m = info.Reader();
+    TMPEGaudio m;
+    ASSERT_TRUE(m.ReadFromFile(out));
     EXPECT_EQ(m.SampleRate(), c.rate);
     EXPECT_EQ(m.VersionName(), c.version);
     EXPECT_EQ(m.vbr.found, c.vbr);
