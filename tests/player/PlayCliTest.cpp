@@ -1,0 +1,387 @@
+// zova-cli play end to end: the real command layer, engine, BASS family and
+// decoders on generated files, through the "WAV file" and "No sound" devices.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "audiolib/ZovaBass.h"
+#include "common/IniFile.h"
+#include "fixtures/Mp3Fixture.h"
+#include "fixtures/OggFixture.h"
+#include "fixtures/XmFixture.h"
+
+extern char** environ;
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace zova::test;
+
+// zova-cli play running in the background: its output is read as it comes,
+// keys are written to its standard input, signals sent to it.
+class TPlayProcess {
+ public:
+  TPlayProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
+    std::vector<std::string> argv = {(BinDir() / "zova-cli").string(), "play"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+    for (const auto& extra : env) {
+      const std::string key = extra.substr(0, extra.find('=') + 1);
+      std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
+      envStrings.push_back(extra);
+    }
+    std::vector<char*> args, envp;
+    for (auto& s : argv) args.push_back(s.data());
+    args.push_back(nullptr);
+    for (auto& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) std::abort();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::execve(args[0], args.data(), envp.data());
+      _exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    in_ = in[1];
+    out_ = out[0];
+    ::signal(SIGPIPE, SIG_IGN);
+  }
+  ~TPlayProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (in_ >= 0) ::close(in_);
+    ::close(out_);
+  }
+
+  // Reads until the output holds `text` (after what was already matched).
+  bool WaitFor(const std::string& text, int timeoutMs = 15000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (output_.find(text, matched_) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            deadline - std::chrono::steady_clock::now())
+                            .count();
+      if (left <= 0 || !ReadSome(static_cast<int>(left))) return false;
+    }
+    matched_ = output_.find(text, matched_) + text.size();
+    return true;
+  }
+  void Keys(const std::string& keys) { (void)!::write(in_, keys.data(), keys.size()); }
+  void Signal(int signal) { ::kill(pid_, signal); }
+  // The exit code once it ended (128 + signal when killed).
+  int Wait(int timeoutMs = 15000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (ReadSome(100) || std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        while (ReadSome(0)) {
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+    }
+    return -1;
+  }
+  const std::string& Output() const { return output_; }
+
+ private:
+  bool ReadSome(int timeoutMs) {
+    pollfd fd{out_, POLLIN, 0};
+    if (::poll(&fd, 1, timeoutMs) <= 0) return false;
+    char buffer[4096];
+    const ssize_t n = ::read(out_, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    output_.append(buffer, static_cast<size_t>(n));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  std::string output_;
+  size_t matched_ = 0;
+};
+
+// The samples the "WAV file" device wrote (left side).
+std::vector<int16_t> WavSamples(const fs::path& file, int& rate) {
+  const std::string bytes = ReadFile(file);
+  std::vector<int16_t> left;
+  size_t at = 12;
+  int channels = 0;
+  while (at + 8 <= bytes.size()) {
+    uint32_t size;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    const std::string id = bytes.substr(at, 4);
+    if (id == "fmt ") {
+      channels = static_cast<uint8_t>(bytes[at + 10]);
+      std::memcpy(&rate, bytes.data() + at + 12, 4);
+    } else if (id == "data") {
+      for (size_t p = at + 8; channels > 0 && p + 2 * channels <= bytes.size(); p += 2 * channels) {
+        int16_t v;
+        std::memcpy(&v, bytes.data() + p, 2);
+        left.push_back(v);
+      }
+      break;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return left;
+}
+
+// The frequency of a tone in [from, to) seconds, from its zero crossings.
+double Frequency(const std::vector<int16_t>& s, int rate, double from, double to) {
+  int crossings = 0;
+  const size_t a = static_cast<size_t>(from * rate), b = static_cast<size_t>(to * rate);
+  for (size_t i = a + 1; i < b && i < s.size(); ++i)
+    if ((s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+  return crossings / 2.0 / (to - from);
+}
+
+// The index of the "WAV file" device (after the machine's sound server's).
+int WavFileDevice() {
+  void* lib = ::dlopen((BinDir() / "libzova-bass.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) return -1;
+  auto info = reinterpret_cast<decltype(&BASS_GetDeviceInfo)>(::dlsym(lib, "BASS_GetDeviceInfo"));
+  int found = -1;
+  BASS_DEVICEINFO d{};
+  for (uint32_t i = 0; info && info(i, &d); ++i)
+    if (std::string(d.name) == "WAV file") found = static_cast<int>(i);
+  ::dlclose(lib);
+  return found;
+}
+
+std::vector<std::string> Lines(const std::string& out, char first) {
+  std::vector<std::string> lines;
+  for (const auto& line : SplitLines(out))
+    if (!line.empty() && line[0] == first) lines.push_back(line);
+  return lines;
+}
+
+class PlayCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(home_);
+    fs::create_directories(wavDir_);
+  }
+  std::string Tone(const std::string& name, double seconds, double frequency) {
+    const fs::path file = dir_ / name;
+    fixtures::TTone tone;
+    tone.seconds = seconds;
+    tone.frequency = frequency;
+    if (file.extension() == ".mp3") fixtures::MakeMp3(file.string(), tone);
+    if (file.extension() == ".ogg") fixtures::MakeOgg(file.string(), tone);
+    return file.string();
+  }
+  std::string Module(const std::string& name) {
+    const fs::path file = dir_ / name;
+    fixtures::TModuleSpec spec;
+    spec.rowsPerOrder = 8;  // 2 orders of 8 rows at 60 ms: 0.96 s
+    fixtures::MakeXm(file.string(), spec);
+    return file.string();
+  }
+  std::vector<std::string> Env(const std::string& sink = "wav") const {
+    return {"ZOVA_HOME=" + home_.string(), "ZOVA_AUDIO_SINK=" + sink,
+            "ZOVA_WAV_DIR=" + wavDir_.string()};
+  }
+  ProcessResult Run(std::vector<std::string> arguments, const std::string& sink = "wav") {
+    arguments.insert(arguments.begin(), {(BinDir() / "zova-cli").string(), "play"});
+    return RunProcess(arguments, {}, Env(sink), 60000);
+  }
+  // Both files exist and are whole: every settings key of both sections, and
+  // the playlist with its entries.
+  void ExpectCompleteFiles(const std::vector<std::string>& entries) {
+    TIniFile settings;
+    ASSERT_TRUE(settings.LoadFromFile(home_ / "zoConfig.ini"));
+    EXPECT_EQ(settings.Keys("Librairie de skin").size(), 6u);
+    EXPECT_EQ(settings.Keys("Player").size(), 27u);
+    TIniFile playlist;
+    ASSERT_TRUE(playlist.LoadFromFile(home_ / "LastPlaylist.pls"));
+    EXPECT_EQ(playlist.ReadInteger("playlist", "NumberOfEntries", -1), long(entries.size()));
+    for (size_t i = 0; i < entries.size(); ++i)
+      EXPECT_EQ(playlist.ReadString("playlist", "File" + std::to_string(i + 1)), entries[i]);
+    // Saved through temporary files renamed into place: nothing else is left.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(home_)) ++files;
+    EXPECT_EQ(files, 3);  // with the engine configuration
+  }
+
+  TempDir dir_;
+  fs::path home_ = dir_ / "home";
+  fs::path wavDir_ = dir_ / "wav";
+};
+
+TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
+  const std::vector<std::string> files = {Tone("a.mp3", 1.0, 440), Tone("b.ogg", 1.0, 1320),
+                                          Module("c.xm")};
+  const ProcessResult run = Run({"--trace", files[0], files[1], files[2]});
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  // The instructions sent, exactly; each selection then its play.
+  const std::string ch = "/main_session/AG1/A";
+  const std::vector<std::string> sent = {"> *:AG1:CREATECHANNEL:A",
+                                         "> *:" + ch + ":MONITOR:FAST",
+                                         "> [0001]*:" + ch + ":SETFILEID:0",
+                                         "> *:" + ch + ":PLAY",
+                                         "> [0001]*:" + ch + ":SETFILEID:1",
+                                         "> *:" + ch + ":PLAY",
+                                         "> [0001]*:" + ch + ":SETFILEID:2",
+                                         "> *:" + ch + ":PLAY",
+                                         "> *:" + ch + ":STOP"};
+  EXPECT_EQ(Lines(run.out, '>'), sent);
+  // Every result as the session reported it; selections carry their id.
+  const std::vector<std::string> results = {"< /main_session/AG1:CREATECHANNEL\t0x0",
+                                            "< " + ch + ":MONITOR\t0x0",
+                                            "< " + ch + ":SETFILEID\t0x10000",
+                                            "< " + ch + ":PLAY\t0x0",
+                                            "< " + ch + ":SETFILEID\t0x10000",
+                                            "< " + ch + ":PLAY\t0x0",
+                                            "< " + ch + ":SETFILEID\t0x10000",
+                                            "< " + ch + ":PLAY\t0x0",
+                                            "< " + ch + ":STOP\t0x0"};
+  EXPECT_EQ(Lines(run.out, '<'), results);
+  const std::vector<std::string> songs = {"[1/3] a* (0:01)", "[2/3] b* (0:01)",
+                                          "[3/3] ZOVA fixture (0:01)"};
+  EXPECT_EQ(Lines(run.out, '['), songs);
+  EXPECT_NE(run.out.find("\nEnd of the playlist\n"), std::string::npos);
+
+  // The three were heard in order: the MP3's 440 Hz, the Ogg's 1320 Hz, then
+  // the module's square wave.
+  std::vector<fs::path> wavs;
+  for (const auto& e : fs::directory_iterator(wavDir_)) wavs.push_back(e.path());
+  ASSERT_EQ(wavs.size(), 1u);
+  int rate = 0;
+  const auto samples = WavSamples(wavs[0], rate);
+  ASSERT_GT(rate, 0);
+  size_t first = 0;
+  while (first < samples.size() && std::abs(samples[first]) < 300) ++first;
+  const double t0 = double(first) / rate;
+  EXPECT_NEAR(Frequency(samples, rate, t0 + 0.3, t0 + 0.7), 440, 15);
+  EXPECT_NEAR(Frequency(samples, rate, t0 + 1.3, t0 + 1.6), 1320, 30);
+  const double late = Frequency(samples, rate, t0 + 2.3, t0 + 2.6);
+  EXPECT_GT(late, 50);
+  EXPECT_GT(std::abs(late - 1320), 100);
+  EXPECT_GE(samples.size(), size_t(2.9 * rate));
+
+  ExpectCompleteFiles(files);
+
+  // A second run without sources resumes that playlist, with the settings
+  // the first one wrote.
+  const std::string settings = ReadFile(home_ / "zoConfig.ini");
+  fs::remove_all(wavDir_);
+  fs::create_directories(wavDir_);
+  const ProcessResult again = Run({"--trace"}, "null");
+  ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+  EXPECT_EQ(Lines(again.out, '>'), sent);
+  EXPECT_EQ(Lines(again.out, '['), songs);
+  EXPECT_EQ(ReadFile(home_ / "zoConfig.ini"), settings);
+  ExpectCompleteFiles(files);
+}
+
+TEST_F(PlayCli, SignalsEndInOrderAndLeaveBothFilesComplete) {
+  const std::vector<std::string> files = {Tone("a.mp3", 3.0, 440), Tone("b.ogg", 3.0, 660)};
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    fs::remove_all(home_);
+    TPlayProcess play({files[0], files[1]}, Env("null"));
+    ASSERT_TRUE(play.WaitFor("[1/2] a* (0:03)\n")) << play.Output();
+    ASSERT_TRUE(play.WaitFor("  0:01 / 0:03\n")) << play.Output();
+    play.Signal(signal);
+    EXPECT_EQ(play.Wait(), 0) << play.Output();
+    EXPECT_EQ(play.Output().find("[2/2]"), std::string::npos);
+    ExpectCompleteFiles(files);
+  }
+}
+
+TEST_F(PlayCli, KeysDrivePlayback) {
+  const std::vector<std::string> files = {Tone("a.mp3", 3.0, 440), Tone("b.ogg", 3.0, 660),
+                                          Tone("c.mp3", 3.0, 880)};
+  TPlayProcess play({"--trace", files[0], files[1], files[2]}, Env("null"));
+  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:03)\n")) << play.Output();
+  play.Keys("n");
+  ASSERT_TRUE(play.WaitFor("[2/3] b* (0:03)\n")) << play.Output();
+  play.Keys("p");
+  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:03)\n")) << play.Output();
+  play.Keys(" ");
+  ASSERT_TRUE(play.WaitFor("Paused\n")) << play.Output();
+  play.Keys(" ");
+  ASSERT_TRUE(play.WaitFor("Playing\n")) << play.Output();
+  play.Keys("++");
+  ASSERT_TRUE(play.WaitFor("Volume 144\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("SETVOL\t0x0\n")) << play.Output();
+  play.Keys("-s");
+  ASSERT_TRUE(play.WaitFor("Stopped\n")) << play.Output();
+  play.Keys(" ");  // plays again after a stop
+  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:03)\n")) << play.Output();
+  play.Keys("q");
+  ASSERT_TRUE(play.WaitFor("Quit\n")) << play.Output();
+  EXPECT_EQ(play.Wait(), 0) << play.Output();
+  const std::string& out = play.Output();
+  for (const char* text : {":PAUSE\n", ":SETVOL:144\n", ":SETVOL:", ":STOP\n"})
+    EXPECT_NE(out.find(text), std::string::npos) << text;
+  ExpectCompleteFiles(files);
+}
+
+TEST_F(PlayCli, DeviceForThisRunOnly) {
+  const std::string file = Tone("a.mp3", 0.5, 440);
+  // A device that does not exist: the session cannot be made.
+  ProcessResult run = Run({"--device", "999", file}, "");
+  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("Echec de création de la session du player !"), std::string::npos)
+      << run.err;
+  const std::string engineConfig = ReadFile(home_ / "zoAudioEngine.xml");
+
+  // The "No sound" device writes nothing; the "WAV file" device, chosen on
+  // the command line alone, writes the song.
+  run = Run({"--device", "0", file}, "");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_TRUE(fs::is_empty(wavDir_));
+  ScopedEnv unforced("ZOVA_AUDIO_SINK", "");
+  const int wavDevice = WavFileDevice();
+  ASSERT_GT(wavDevice, 1);
+  run = Run({"--device", std::to_string(wavDevice), file}, "");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_FALSE(fs::is_empty(wavDir_));
+  // The engine configuration still names its own device.
+  EXPECT_EQ(ReadFile(home_ / "zoAudioEngine.xml"), engineConfig);
+
+  for (const auto& bad :
+       std::vector<std::vector<std::string>>{{"--device"}, {"--device", "x"}, {"--bogus"}}) {
+    run = Run(bad);
+    EXPECT_EQ(run.exitCode, 2) << bad.back();
+  }
+  EXPECT_EQ(ReadFile(home_ / "zoAudioEngine.xml"), engineConfig);
+}
+
+TEST_F(PlayCli, NothingToPlay) {
+  ProcessResult run = Run({}, "null");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("nothing to play"), std::string::npos) << run.err;
+  run = Run({(dir_ / "missing.mp3").string()}, "null");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("Erreur de chargement de :"), std::string::npos) << run.err;
+  // The settings are written all the same.
+  TIniFile settings;
+  ASSERT_TRUE(settings.LoadFromFile(home_ / "zoConfig.ini"));
+  EXPECT_EQ(settings.Keys("Player").size(), 27u);
+}
+
+}  // namespace
+}  // namespace zova
