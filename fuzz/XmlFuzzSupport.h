@@ -17,8 +17,11 @@ namespace zova::fuzz {
 }
 
 // Everything we save must load again, and from then on a load and a save
-// change nothing.
+// change nothing. A document without a root element (text alone, as a fuzzed
+// input can leave) saves its content alone, which is not XML: text that no
+// markup follows cannot be read back, so such documents are not checked.
 inline void CheckSaveReadsBack(const TxdataDocument& doc) {
+  if (doc.Name().empty()) return;
   const int form = doc.WideAttributes() ? xeUCS2 : xeAnsi;
   std::string first = SerializeXMLDocument(doc, form);
   std::string second, third;

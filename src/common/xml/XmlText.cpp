@@ -282,6 +282,9 @@ void AppendEscapedText(std::string& out, std::string_view text) {
       case '\r':
         rep = "&#x0D;";
         break;
+      case '\0':
+        rep = "&#x00;";  // a raw zero character cannot be read back
+        break;
       default:
         continue;
     }
@@ -314,6 +317,9 @@ void AppendEscapedAttribute(std::string& out, std::string_view value) {
         break;
       case '\r':
         rep = "&#x0D;";
+        break;
+      case '\0':
+        rep = "&#x00;";
         break;
       default:
         continue;

@@ -33,13 +33,13 @@ std::u16string Utf8ToUtf16(std::string_view text);
 std::string ToValidUtf8(std::string_view bytes);
 
 // Escapes a text value for element content: '"', '&', '\'', '<' and '>' become
-// entity references; a carriage return, and a blank or control character at
+// entity references; a carriage return, a zero character, and a blank or control character at
 // the very beginning of the text (which the reader would skip), become
 // hexadecimal character references so that the text reads back unchanged.
 void AppendEscapedText(std::string& out, std::string_view text);
 
 // Escapes an attribute value written between double quotes: '&', '<' and '"'
-// become entity references; tab, line feed and carriage return become
+// become entity references; tab, line feed, carriage return and zero become
 // character references (XML readers would otherwise turn them into blanks).
 void AppendEscapedAttribute(std::string& out, std::string_view value);
 

@@ -106,28 +106,43 @@ void TxdataValue::AppendOuterXML(std::string& out) const {
   AppendInnerXML(out);
 }
 
+namespace {
+
+// Sections and comments cannot hold a character reference: a zero character
+// in them (which a reader stops at) is written as "?".
+void AppendWithoutZeros(std::string& out, std::string_view text) {
+  for (size_t zero; (zero = text.find('\0')) != std::string_view::npos;) {
+    out.append(text.data(), zero);
+    out += '?';
+    text.remove_prefix(zero + 1);
+  }
+  out += text;
+}
+
+}  // namespace
+
 void TxdataValue::AppendInnerXML(std::string& out) const {
   if (kind_ == xkCData) {
     // "]]>" cannot stand inside a section: it is split over two sections.
     out += "<![CDATA[";
     std::string_view rest = text_;
     for (size_t at; (at = rest.find("]]>")) != std::string_view::npos;) {
-      out.append(rest.data(), at + 2);
+      AppendWithoutZeros(out, rest.substr(0, at + 2));
       out += "]]><![CDATA[";
       rest.remove_prefix(at + 2);
     }
-    out += rest;
+    AppendWithoutZeros(out, rest);
     out += "]]>";
   } else if (kind_ == xkComment) {
     // "-->" would end the comment early.
     out += "<!--";
     std::string_view rest = text_;
     for (size_t at; (at = rest.find("-->")) != std::string_view::npos;) {
-      out.append(rest.data(), at + 2);
+      AppendWithoutZeros(out, rest.substr(0, at + 2));
       out += ' ';
       rest.remove_prefix(at + 2);
     }
-    out += rest;
+    AppendWithoutZeros(out, rest);
     out += "-->";
   } else {
     AppendEscapedText(out, text_);

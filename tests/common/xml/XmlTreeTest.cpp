@@ -120,6 +120,16 @@ TEST(XmlTree, ValuesAreEscapedAndReadBackUnchanged) {
   EXPECT_EQ(back->GetAttribute("pwd"), awkward);
   EXPECT_EQ(back->GetXPathXML("t/text()"), "  lead <b> & 'q' \"d\" \r\n");
 
+  // A zero character cannot stand raw in a file: it is written as a reference.
+  TxdataDocument zeros("r");
+  zeros.SetAttribute("a", std::string("x\0y", 3));
+  zeros.AddChild(std::make_unique<TxdataNode>("t")).SetText(std::string("p\0q", 3));
+  std::string zeroBytes = Saved(zeros);
+  EXPECT_EQ(zeroBytes.find('\0'), std::string::npos);
+  auto zerosBack = Doc(zeroBytes);
+  EXPECT_EQ(zerosBack->GetAttribute("a"), std::string("x\0y", 3));
+  EXPECT_EQ(zerosBack->GetXPathXML("t/text()"), std::string("p\0q", 3));
+
   // Files written before values were escaped keep reading as they were.
   auto old = Doc("<r pwd='a&b' v='x &amp y' w='&#x41;&zz;'/>");
   EXPECT_EQ(old->GetAttribute("pwd"), "a&b");
