@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/backends/ADBass.h"
+#include "engine/backends/ADFMod.h"
 #include "engine/backends/AudioDriver.h"
 
 namespace zova {
@@ -36,6 +37,7 @@ std::unique_ptr<TAudioDriver> CreateAudioDriver(std::string_view family,
   }
   // The built-in families, one line each.
   if (family == "bass") return Make<TADBass>(groupPath + "/zoBassDriver");
+  if (family == "fmod") return Make<TADFMod>(groupPath + "/zoFModDriver");
   return nullptr;
 }
 
