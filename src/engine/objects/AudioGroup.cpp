@@ -7,6 +7,7 @@
 #include "engine/config/zoAudioGroup.h"
 #include "engine/core/CommandTokens.h"
 #include "engine/objects/Channel.h"
+#include "engine/objects/ChannelPLS.h"
 
 namespace zova {
 
@@ -61,9 +62,8 @@ TBaseChannel* TAudioGroup::CreateChannel(const std::string& name) {
   return Attach(std::make_unique<TChannel>(name));
 }
 
-TBaseChannel* TAudioGroup::CreatePlaylistChannel(const std::string&) {
-  // Playlist channels are not built yet.
-  return nullptr;
+TBaseChannel* TAudioGroup::CreatePlaylistChannel(const std::string& name) {
+  return Attach(std::make_unique<TChannelPLS>(name));
 }
 
 int TAudioGroup::DeleteChannel(int index) {
