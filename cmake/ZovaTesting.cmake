@@ -1,6 +1,8 @@
 # zova_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT s] [ENV ...])
 # One CTest entry per test program. Labels: unit, e2e (both also run under the
-# sanitizers), tsan (threaded tests also built under ThreadSanitizer), slow.
+# sanitizers), tsan (threaded tests also built under ThreadSanitizer), slow,
+# realtime (plays sound in real time and checks its timing: such programs run
+# one at a time, so they never compete with each other for the CPU).
 find_package(GTest REQUIRED)
 
 # Everything the ThreadSanitizer stage builds.
@@ -17,6 +19,9 @@ function(zova_test name)
   endif()
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
+  endif()
+  if("realtime" IN_LIST ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK realtime)
   endif()
   if("tsan" IN_LIST ARG_LABELS)
     add_dependencies(zova_tsan_tests ${name})

@@ -38,9 +38,12 @@ for stage in $stages; do
       configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
         -DCMAKE_CXX_COMPILER=clang++ -DZOVA_SANITIZE=ON -DZOVA_FUZZ=ON -DZOVA_BENCH=OFF
       cmake --build build-asan -j "$jobs"
-      (cd build-asan && LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 \
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
-        ctest -j "$jobs" -L 'unit|e2e|fuzz' --timeout 900) || status=1
+      # The fuzz targets run after the tests, so they never take the CPU away
+      # from tests that play sound in real time.
+      (cd build-asan && export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 &&
+        ctest -j "$jobs" -L 'unit|e2e' --timeout 900 &&
+        ctest -j "$jobs" -L fuzz --timeout 900) || status=1
       ;;
     tsan)
       echo "== thread sanitizer build: threaded tests"

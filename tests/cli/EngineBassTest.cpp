@@ -321,7 +321,8 @@ TEST_F(EngineBass, VolumePanningPauseAndSeekAreHeard) {
     const long played = pause.ResultAt("/main_session/AG1/A:PLAY");
     const long paused = pause.ResultAt("/main_session/AG1/A:PAUSE");
     const long resumed = pause.ResultAt("/main_session/AG1/A:PLAY", 1);
-    EXPECT_NEAR(paused, 300, 40);
+    // Timed instructions count from their submission, just before the first PLAY ran.
+    EXPECT_NEAR(paused - played, 300, 40);
     EXPECT_NEAR(resumed - paused, 400, 40);
     const auto sounds = WrittenWav(pause).Sounds();
     ASSERT_EQ(sounds.size(), 2u);
