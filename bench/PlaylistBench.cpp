@@ -65,11 +65,11 @@ std::string Mp3Frames(const fs::path& folder) {
 std::string Id3v2(const std::string& title, const std::string& artist, const std::string& album,
                   int track) {
   using namespace zova::fixtures;
-  TId3v2Spec spec;
-  spec.frames = {TextFrame("TIT2", TEnc::Latin1, title), TextFrame("TPE1", TEnc::Latin1, artist),
+  TId3v2Spec layout;
+  layout.frames = {TextFrame("TIT2", TEnc::Latin1, title), TextFrame("TPE1", TEnc::Latin1, artist),
                  TextFrame("TALB", TEnc::Latin1, album),
                  TextFrame("TRCK", TEnc::Latin1, std::to_string(track))};
-  return zova::fixtures::Id3v2(spec);
+  return zova::fixtures::Id3v2(layout);
 }
 
 struct Fixture {

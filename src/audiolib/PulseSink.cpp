@@ -161,14 +161,14 @@ std::unique_ptr<TPulseSink> TPulseSink::Open(const std::string& sinkName, int ra
   sink->mainloop_ = loop;
   sink->context_ = context;
   if (!connected) return nullptr;
-  pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 2};
-  pa_stream* stream = pa_stream_new(context, "ZOVA playback", &spec, nullptr);
+  pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, static_cast<uint32_t>(rate), 2};
+  pa_stream* stream = pa_stream_new(context, "ZOVA playback", &sampleFormat, nullptr);
   sink->stream_ = stream;
   if (!stream) return nullptr;
   pa_buffer_attr attr{};
   attr.maxlength = static_cast<uint32_t>(-1);
-  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(uint64_t(bufferMs) * 1000, &spec));
-  attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(uint64_t(periodMs) * 1000, &spec));
+  attr.tlength = static_cast<uint32_t>(pa_usec_to_bytes(uint64_t(bufferMs) * 1000, &sampleFormat));
+  attr.prebuf = static_cast<uint32_t>(pa_usec_to_bytes(uint64_t(periodMs) * 1000, &sampleFormat));
   attr.minreq = attr.prebuf;
   attr.fragsize = static_cast<uint32_t>(-1);
   auto flags = static_cast<pa_stream_flags_t>(

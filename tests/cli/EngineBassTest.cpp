@@ -221,16 +221,16 @@ class EngineBass : public ::testing::Test {
 };
 
 TEST_F(EngineBass, PlaysEveryFormatOfTheDefaultConfigurationWithItsEventsInOrder) {
-  fixtures::TModuleSpec spec;
-  spec.rowsPerOrder = 8;  // 2 orders of 8 rows at 60 ms: 0.96 s
-  const double moduleMs = fixtures::ModuleSeconds(spec) * 1000.0;
+  fixtures::TModuleSpec layout;
+  layout.rowsPerOrder = 8;  // 2 orders of 8 rows at 60 ms: 0.96 s
+  const double moduleMs = fixtures::ModuleSeconds(layout) * 1000.0;
   std::vector<std::string> files = {Sample("a.wav").string(), Sample("b.mp3").string(),
                                     Sample("c.ogg").string()};
   for (const char* ext : {"mod", "xm", "it"}) {
     const fs::path file = dir_ / (std::string("d.") + ext);
-    if (std::string(ext) == "mod") fixtures::MakeMod(file.string(), spec);
-    if (std::string(ext) == "xm") fixtures::MakeXm(file.string(), spec);
-    if (std::string(ext) == "it") fixtures::MakeIt(file.string(), spec);
+    if (std::string(ext) == "mod") fixtures::MakeMod(file.string(), layout);
+    if (std::string(ext) == "xm") fixtures::MakeXm(file.string(), layout);
+    if (std::string(ext) == "it") fixtures::MakeIt(file.string(), layout);
     files.push_back(file.string());
   }
   const std::vector<double> lengths = {1000, 1000, 1000, moduleMs, moduleMs, moduleMs};

@@ -12,11 +12,11 @@ using namespace test;
 
 TEST(InfoCommand, DescribesFilesAndReportsFailures) {
   TempDir dir;
-  TMpegSpec spec;
+  TMpegSpec layout;
   std::string mp3 = Id3v2({3,
                            {TextFrame("TIT2", TEnc::Utf16, "Titre \"é\""),
                             TextFrame("TPE1", TEnc::Latin1, "Artiste")}}) +
-                    MpegFrames(spec, 200) + Id3v1({"", "", "Album v1", "1999", "", 3, 17});
+                    MpegFrames(layout, 200) + Id3v1({"", "", "Album v1", "1999", "", 3, 17});
   WriteFile(dir / "song.MP3", mp3);
   TWavSpec wav;
   wav.dataBytes = 176400;

@@ -48,11 +48,11 @@ TEST(MODFile, Signatures) {
                         {"FLT4", 4, false}, {"FLT8", 8, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.signature);
-    TModSpec spec = BaseMod();
-    spec.signature = c.signature;
-    spec.channels = c.channels;
-    spec.orders = {0, 2, 4};
-    TMODFile m = ReadMod(Mod(spec));
+    TModSpec layout = BaseMod();
+    layout.signature = c.signature;
+    layout.channels = c.channels;
+    layout.orders = {0, 2, 4};
+    TMODFile m = ReadMod(Mod(layout));
     ASSERT_TRUE(m.valid);
     EXPECT_EQ(m.channels, c.channels);
     EXPECT_EQ(m.signature, c.signature);
@@ -114,12 +114,12 @@ TEST(MODFile, LayoutsWithoutKnownSignature) {
 }
 
 TEST(MODFile, RepairsAndRejects) {
-  TModSpec spec = BaseMod();
-  spec.samples[1] = {"loop past end", 100, 150, 20};  // loop start beyond the length
-  spec.samples[2] = {"loop too long", 100, 40, 80, 20, 99};
-  spec.songLength = 200;
-  spec.restart = 2;
-  TMODFile m = ReadMod(Mod(spec));
+  TModSpec layout = BaseMod();
+  layout.samples[1] = {"loop past end", 100, 150, 20};  // loop start beyond the length
+  layout.samples[2] = {"loop too long", 100, 40, 80, 20, 99};
+  layout.songLength = 200;
+  layout.restart = 2;
+  TMODFile m = ReadMod(Mod(layout));
   ASSERT_TRUE(m.valid);
   EXPECT_EQ(m.samples[1].loopStart, 0u);
   EXPECT_EQ(m.samples[1].loopLength, 0u);

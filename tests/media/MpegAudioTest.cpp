@@ -29,11 +29,11 @@ TEST(MPEGaudio, ConstantBitRateWithTags) {
   v2.padding = 2048 - Id3v2(v2).size();
   std::string tag = Id3v2(v2);
   ASSERT_EQ(tag.size(), 2048u);
-  TMpegSpec spec;
+  TMpegSpec layout;
   std::string audio;
   for (int i = 0; i < 200; ++i) {
-    spec.padding = i % 3 == 1;
-    audio += MpegFrames(spec, 1);
+    layout.padding = i % 3 == 1;
+    audio += MpegFrames(layout, 1);
   }
   std::string file = tag + audio + Id3v1({"t"});
   TMPEGaudio m = Read(file);
@@ -53,7 +53,7 @@ TEST(MPEGaudio, ConstantBitRateWithTags) {
 TEST(MPEGaudio, VariableBitRateHeaders) {
   struct Case {
     const char* name;
-    TMpegSpec spec;
+    TMpegSpec layout;
     bool vbri;
     double samplesPerFrame;
     uint8_t encoder;
@@ -74,12 +74,12 @@ TEST(MPEGaudio, VariableBitRateHeaders) {
     SCOPED_TRACE(c.name);
     uint32_t frames = 1000, bytes = 1000 * 300;
     std::string first =
-        c.vbri ? VbriFrame(c.spec, frames, bytes) : XingFrame(c.spec, frames, bytes);
-    TMPEGaudio m = Read(first + MpegFrames(c.spec, 30));
+        c.vbri ? VbriFrame(c.layout, frames, bytes) : XingFrame(c.layout, frames, bytes);
+    TMPEGaudio m = Read(first + MpegFrames(c.layout, 30));
     ASSERT_TRUE(m.vbr.found);
     EXPECT_EQ(m.vbr.id, c.vbri ? "VBRI" : "Xing");
     EXPECT_EQ(m.Frames(), frames);
-    double rate = MpegSampleRate(c.spec);
+    double rate = MpegSampleRate(c.layout);
     EXPECT_DOUBLE_EQ(m.Duration(), c.samplesPerFrame * frames / rate);
     EXPECT_EQ(m.Samples(), uint32_t(c.samplesPerFrame * frames));
     EXPECT_EQ(m.BitRate(), std::nearbyint(300.0 * rate / (c.samplesPerFrame / 8) / 1000));
@@ -99,11 +99,11 @@ TEST(MPEGaudio, VariableBitRateHeaders) {
 }
 
 TEST(MPEGaudio, FrameSearch) {
-  TMpegSpec spec;
-  std::string frames = MpegFrames(spec, 60);
+  TMpegSpec layout;
+  std::string frames = MpegFrames(layout, 60);
   // A false sync (a valid header not followed by another one) before the
   // real frames: the search goes on from the next byte.
-  std::string junk = "junk" + MpegHeader(spec) + std::string(100, 'j');
+  std::string junk = "junk" + MpegHeader(layout) + std::string(100, 'j');
   TMPEGaudio falseSync = Read(junk + frames);
   ASSERT_TRUE(falseSync.frame.found);
   EXPECT_EQ(falseSync.frame.position, junk.size());
@@ -139,7 +139,7 @@ TEST(MPEGaudio, FrameSearch) {
 TEST(MPEGaudio, VersionsLayersAndEncoderGuess) {
   struct Case {
     const char* name;
-    TMpegSpec spec;
+    TMpegSpec layout;
     uint32_t rate, kbps;
     uint8_t encoder;
   };
@@ -166,7 +166,7 @@ TEST(MPEGaudio, VersionsLayersAndEncoderGuess) {
     SCOPED_TRACE(c.name);
     std::string data;
     for (int i = 0; i < 400; ++i) {
-      TMpegSpec s = c.spec;
+      TMpegSpec s = c.layout;
       s.padding = i % 2;
       data += MpegFrames(s, 1, 0x55);
     }
@@ -175,7 +175,7 @@ TEST(MPEGaudio, VersionsLayersAndEncoderGuess) {
     EXPECT_EQ(m.SampleRate(), c.rate);
     EXPECT_EQ(m.BitRate(), c.kbps);
     EXPECT_EQ(m.EncoderId(), c.encoder);
-    EXPECT_EQ(m.Samples(), m.Frames() * MpegSamplesPerFrame(c.spec));
+    EXPECT_EQ(m.Samples(), m.Frames() * MpegSamplesPerFrame(c.layout));
   }
   // A LAME signature near the end of the file decides.
   TMpegSpec blade;

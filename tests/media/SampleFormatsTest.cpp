@@ -208,17 +208,17 @@ TWMAfile ReadAsf(const std::string& bytes) {
 }
 
 TEST(WMAfile, HeaderObjects) {
-  TAsfSpec spec;
-  spec.title = "Titre";
-  spec.author = "Auteur";
-  spec.description = "Description";
-  spec.extended = {{"WM/AlbumTitle", "Album"},
+  TAsfSpec layout;
+  layout.title = "Titre";
+  layout.author = "Auteur";
+  layout.description = "Description";
+  layout.extended = {{"WM/AlbumTitle", "Album"},
                    {"WM/TRACK", " 07 "},
                    {"WM/Year", "2002"},
                    {"WM/Genre", "Jazz"},
                    {"WM/Title", "Extended title"}};
-  spec.extendedDwords = {{"WM/TrackNumber", 9}};
-  std::string file = Asf(spec);
+  layout.extendedDwords = {{"WM/TrackNumber", 9}};
+  std::string file = Asf(layout);
   TWMAfile w = ReadAsf(file);
   ASSERT_TRUE(w.valid);
   EXPECT_EQ(w.channels, 2);
@@ -232,10 +232,10 @@ TEST(WMAfile, HeaderObjects) {
   EXPECT_EQ(w.year, "2002");
   EXPECT_EQ(w.comment, "Description");
 
-  TAsfSpec zero = spec;
+  TAsfSpec zero = layout;
   zero.maxBitRate = 0;
   EXPECT_FALSE(ReadAsf(Asf(zero)).valid);
-  TAsfSpec video = spec;
+  TAsfSpec video = layout;
   video.audioStream = false;
   EXPECT_FALSE(ReadAsf(Asf(video)).valid);
 

@@ -16,8 +16,8 @@ namespace {
 using namespace fixtures;
 
 std::string Audio() {
-  TMpegSpec spec;
-  return MpegFrames(spec, 40);
+  TMpegSpec layout;
+  return MpegFrames(layout, 40);
 }
 
 TEST(TagText, Utf16FollowsByteOrderMarkAndJoinsSurrogates) {

@@ -193,9 +193,9 @@ class PlayCli : public ::testing::Test {
   }
   std::string Module(const std::string& name) {
     const fs::path file = dir_ / name;
-    fixtures::TModuleSpec spec;
-    spec.rowsPerOrder = 8;  // 2 orders of 8 rows at 60 ms: 0.96 s
-    fixtures::MakeXm(file.string(), spec);
+    fixtures::TModuleSpec layout;
+    layout.rowsPerOrder = 8;  // 2 orders of 8 rows at 60 ms: 0.96 s
+    fixtures::MakeXm(file.string(), layout);
     return file.string();
   }
   std::vector<std::string> Env(const std::string& sink = "wav") const {

@@ -337,8 +337,8 @@ TEST_F(BassTest, EndOfStreamReachesTheReaderOnTheDispatcherThread) {
 TEST_F(BassTest, ModuleReaderTimeTempoAndFlags) {
   SetBassProperty("ModOption", "32768");  // 0x8000, a flag the reader adds too
   auto driver = OpenDriver();
-  fixtures::TModuleSpec spec;  // 2 orders of 16 rows: 1.92 s
-  fixtures::MakeXm((dir_ / "song.xm").string(), spec);
+  fixtures::TModuleSpec layout;  // 2 orders of 16 rows: 1.92 s
+  fixtures::MakeXm((dir_ / "song.xm").string(), layout);
   auto song = std::make_shared<TAudioFile>((dir_ / "song.xm").string());
   auto reader = Open(*driver, song);
   ASSERT_NE(reader, nullptr);
@@ -346,7 +346,7 @@ TEST_F(BassTest, ModuleReaderTimeTempoAndFlags) {
   EXPECT_EQ(mod.GetCaps(), 63);
   EXPECT_EQ(mod.GetLength(), 2);  // orders
   // The duration of the song, not of its order count.
-  EXPECT_NEAR(mod.GetLengthMs(), fixtures::ModuleSeconds(spec) * 1000, 25);
+  EXPECT_NEAR(mod.GetLengthMs(), fixtures::ModuleSeconds(layout) * 1000, 25);
   BASS_CHANNELINFO info{};
   ASSERT_TRUE(driver->Library()->BASS_ChannelGetInfo(mod.Handle(), &info));
   EXPECT_EQ(info.flags,
