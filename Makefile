@@ -19,8 +19,9 @@ build/build.ninja:
 build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 
+# `make run ARGS="song.mp3 album/"` plays those sources.
 run: build
-	@tools/run-player.sh
+	@tools/run-player.sh $(ARGS)
 
 test: deps
 	@tools/run-tests.sh

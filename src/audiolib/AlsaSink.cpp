@@ -15,7 +15,7 @@ namespace {
   X(snd_pcm_close)                                                                          \
   X(snd_pcm_delay)                                                                          \
   X(snd_pcm_open) X(snd_pcm_recover) X(snd_pcm_set_params) X(snd_pcm_state) X(snd_pcm_wait) \
-      X(snd_pcm_writei)
+      X(snd_pcm_writei) X(snd_lib_error_set_handler)
 struct TAlsaApi {
   ZOVA_ALSA_FUNCTIONS(ZOVA_LAZY_MEMBER)
   bool Bind(void* library) {
@@ -41,9 +41,14 @@ const TAlsaApi* Alsa() {
 #define snd_pcm_state ::zova::Alsa()->snd_pcm_state
 #define snd_pcm_wait ::zova::Alsa()->snd_pcm_wait
 #define snd_pcm_writei ::zova::Alsa()->snd_pcm_writei
+#define snd_lib_error_set_handler ::zova::Alsa()->snd_lib_error_set_handler
 
 namespace zova {
 namespace {
+
+// The library prints its own errors (a missing "default" device on a machine
+// without sound card); the sink reports failures itself.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 snd_pcm_t* P(void* p) {
   return static_cast<snd_pcm_t*>(p);
@@ -58,6 +63,7 @@ TAlsaSink::~TAlsaSink() {
 std::unique_ptr<TAlsaSink> TAlsaSink::Open(int rate, int bufferMs, int periodMs) {
   if (!Alsa()) return nullptr;
   std::unique_ptr<TAlsaSink> sink(new TAlsaSink(rate));
+  snd_lib_error_set_handler(&QuietAlsaError);
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) return nullptr;
   sink->pcm_ = pcm;
