@@ -237,7 +237,8 @@ TEST_F(EngineBass, PlaysEveryFormatOfTheDefaultConfigurationWithItsEventsInOrder
   std::string script = "*:AG1:CREATECHANNEL:A\n";
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string at = "*" + std::to_string(100 + 1400 * i);
-    script += at + ":AG1/A:SETFILEID:" + std::to_string(i) + "\n" + at + ":AG1/A:PLAY\n";
+    // PLAY chained with no delay: due with SETFILEID, so both run in one pass.
+    script += at + ":AG1/A:SETFILEID:" + std::to_string(i) + "\n+0:AG1/A:PLAY\n";
   }
   std::vector<std::string> options = {"--until", "8700", "--files"};
   options.insert(options.end(), files.begin(), files.end());
