@@ -159,14 +159,19 @@ bool TAudioFileList::AddName(const std::string& name, const std::string* title, 
     return false;
   }
   state.chain.push_back(std::move(key));
+  // Room for the entries at once: a large playlist does not grow the list in steps.
+  if (entries_.size() + entries.size() > entries_.capacity())
+    entries_.reserve(std::max(entries_.size() + entries.size(), entries_.capacity() * 2));
+  // The names are taken from the back of the reversed vector, which shrinks as
+  // the list grows: a large playlist never holds its names and its files at once.
+  std::reverse(entries.begin(), entries.end());
   bool any = false;
-  for (TPlaylistEntry& entry : entries) {
+  while (!entries.empty()) {
+    const TPlaylistEntry entry = std::move(entries.back());
+    entries.pop_back();
+    if (entries.capacity() > 4096 && entries.size() < entries.capacity() / 2)
+      entries.shrink_to_fit();
     if (AddName(entry.file, &entry.title, state, depth + 1)) any = true;
-    // Give the memory back as the list grows.
-    entry.file.clear();
-    entry.file.shrink_to_fit();
-    entry.title.clear();
-    entry.title.shrink_to_fit();
   }
   state.chain.pop_back();
   return any;

@@ -40,16 +40,24 @@ bool TPLSFile::LoadFromFile(const std::string& fileName) {
 
 bool TPLSFile::LoadFromSource(TByteSource& source) {
   Reset();
-  std::string bytes;
-  if (!source.ReadAll(bytes, kMaxBytes)) return false;
-  LoadFromText(bytes, TPlaylistBase(source.Name()));
+  TIniFile ini;
+  {
+    std::string bytes;
+    if (!source.ReadAll(bytes, kMaxBytes)) return false;
+    ini.LoadFromText(bytes);
+  }  // the file's bytes go before the entries are built: a large list peaks lower
+  LoadFromIni(ini, TPlaylistBase(source.Name()));
   return true;
 }
 
 void TPLSFile::LoadFromText(std::string_view text, const TPlaylistBase& base) {
-  Reset();
   TIniFile ini;
   ini.LoadFromText(text);
+  LoadFromIni(ini, base);
+}
+
+void TPLSFile::LoadFromIni(const TIniFile& ini, const TPlaylistBase& base) {
+  Reset();
   const char* const section = "playlist";
 
   // The entry numbers present, so that a huge NumberOfEntries or a huge
@@ -65,6 +73,7 @@ void TPLSFile::LoadFromText(std::string_view text, const TPlaylistBase& base) {
   std::sort(numbers.begin(), numbers.end());
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   long long count = ini.ReadInteger(section, "NumberOfEntries", -1);
+  entries_.reserve(numbers.size());
 
   int64_t total = 0;
   for (long long n : numbers) {

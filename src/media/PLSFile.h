@@ -10,6 +10,7 @@
 namespace zova {
 
 class TByteSource;
+class TIniFile;
 class TPlaylistBase;
 
 // Reads PLS playlists: an INI file whose section "playlist" holds
@@ -40,6 +41,7 @@ class TPLSFile {
 
  private:
   void Reset();
+  void LoadFromIni(const TIniFile& ini, const TPlaylistBase& base);
 
   std::vector<TPlaylistEntry> entries_;
   bool loaded_ = false;

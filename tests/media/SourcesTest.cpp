@@ -62,9 +62,13 @@ TEST_F(Sources, Classify) {
     TClassification result = ClassifyName(c.name);
     EXPECT_EQ(result.success, c.cls != nullptr) << result.reason;
     EXPECT_EQ(result.infoClass, c.cls);
-    if (c.cls) EXPECT_EQ(result.nameToLoad, c.nameToLoad);
+    if (c.cls) {
+      EXPECT_EQ(result.nameToLoad, c.nameToLoad);
+    }
     EXPECT_EQ(result.message, c.message);
-    if (!c.cls) EXPECT_FALSE(result.reason.empty());
+    if (!c.cls) {
+      EXPECT_FALSE(result.reason.empty());
+    }
   }
 }
 
