@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/Error.h"
+#include "common/xml/XmlByteScan.h"
 
 namespace zova {
 
@@ -95,19 +96,20 @@ bool EqualsLower(std::string_view ref, std::string_view lower) {
 }
 
 // Decodes the reference text ref (from "&" up to, not including, ";") into
-// out; false when it is not one the system knows.
-bool DecodeReference(std::string_view ref, std::string& out) {
+// out; the number of bytes written, or -1 when it is not one the system
+// knows. A reference never decodes to more bytes than it has itself.
+int DecodeReference(std::string_view ref, char* out) {
   switch (ref.size()) {
     case 3:
-      if (EqualsLower(ref, "&gt")) return out += '>', true;
-      if (EqualsLower(ref, "&lt")) return out += '<', true;
+      if (EqualsLower(ref, "&gt")) return *out = '>', 1;
+      if (EqualsLower(ref, "&lt")) return *out = '<', 1;
       break;
     case 4:
-      if (EqualsLower(ref, "&amp")) return out += '&', true;
+      if (EqualsLower(ref, "&amp")) return *out = '&', 1;
       break;
     case 5:
-      if (EqualsLower(ref, "&quot")) return out += '"', true;
-      if (EqualsLower(ref, "&apos")) return out += '\'', true;
+      if (EqualsLower(ref, "&quot")) return *out = '"', 1;
+      if (EqualsLower(ref, "&apos")) return *out = '\'', 1;
       break;
     default:
       break;
@@ -115,13 +117,21 @@ bool DecodeReference(std::string_view ref, std::string& out) {
   if (ref.size() >= 3 && ref[1] == '#' && LowerAscii(ref[2]) == 'x') {
     std::string_view digits = ref.substr(3);
     for (char c : digits)
-      if (HexValue(c) < 0) return false;
-    for (size_t k = 0; k + 1 < digits.size(); k += 2)
-      AppendCodePoint(out,
-                      static_cast<uint32_t>(HexValue(digits[k]) * 16 + HexValue(digits[k + 1])));
-    return true;
+      if (HexValue(c) < 0) return -1;
+    int written = 0;
+    for (size_t k = 0; k + 1 < digits.size(); k += 2) {
+      // One Latin-1 character per pair of digits, as UTF-8.
+      unsigned c = static_cast<unsigned>(HexValue(digits[k]) * 16 + HexValue(digits[k + 1]));
+      if (c < 0x80) {
+        out[written++] = static_cast<char>(c);
+      } else {
+        out[written++] = static_cast<char>(0xC0 | (c >> 6));
+        out[written++] = static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    return written;
   }
-  return false;
+  return -1;
 }
 
 void AppendCharRef(std::string& out, unsigned char c) {
@@ -334,31 +344,77 @@ void AppendEscapedAttribute(std::string& out, std::string_view value) {
 std::string DecodeXMLText(std::string_view text) {
   size_t amp = text.find('&');
   if (amp == std::string_view::npos) return std::string(text);
-  std::string out(text.substr(0, amp));
-  size_t i = amp;
-  while (i < text.size()) {
-    size_t next = text.find('&', i);
-    if (next == std::string_view::npos) {
-      out.append(text.data() + i, text.size() - i);
-      break;
-    }
-    out.append(text.data() + i, next - i);
-    size_t semi = text.find(';', next);
+  // Decoding never lengthens the text: it is written in place, then cut.
+  std::string out(text.size(), '\0');
+  char* o = out.data();
+  std::memcpy(o, text.data(), amp);
+  size_t written = amp;
+  size_t i = amp;  // on an "&"
+  while (true) {
+    size_t semi = text.find(';', i);
     if (semi == std::string_view::npos) break;  // the "&" and what follows are dropped
-    std::string_view ref = text.substr(next, semi - next);
-    if (!DecodeReference(ref, out)) {
+    std::string_view ref = text.substr(i, semi - i);
+    int n = DecodeReference(ref, o + written);
+    if (n < 0) {
       std::string lowered(ref);
       for (char& c : lowered) c = LowerAscii(c);
       throw EZovaError("Invalid XML literal " + lowered);
     }
+    written += static_cast<size_t>(n);
     i = semi + 1;
+    size_t next = detail::FindByte(text.data(), i, text.size(), '&');
+    std::memcpy(o + written, text.data() + i, next - i);
+    written += next - i;
+    if (next == text.size()) break;
+    i = next;
   }
+  out.resize(written);
   return out;
 }
 
+namespace {
+
+// Decodes value, which holds an "&" at amp, into out (which has room for the
+// value); the length written.
+size_t DecodeAttributeAt(std::string_view value, size_t amp, char* out) {
+  const size_t size = value.size();
+  std::memcpy(out, value.data(), amp);
+  size_t written = amp;
+  size_t i = amp;
+  while (i < size) {
+    char c = value[i];
+    if (c != '&') {
+      out[written++] = c;
+      ++i;
+      continue;
+    }
+    // A reference is short and holds neither blanks nor another "&".
+    size_t semi = i + 1;
+    while (semi < size && semi - i <= 16 && value[semi] != ';' && value[semi] != '&' &&
+           static_cast<unsigned char>(value[semi]) > ' ')
+      ++semi;
+    int n = -1;
+    if (semi < size && value[semi] == ';')
+      n = DecodeReference(value.substr(i, semi - i), out + written);
+    if (n >= 0) {
+      written += static_cast<size_t>(n);
+      i = semi + 1;
+    } else {
+      out[written++] = '&';  // kept as it is
+      ++i;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
 std::string DecodeXMLAttribute(std::string_view value) {
-  std::string out;
-  DecodeXMLAttributeInto(out, value);
+  size_t amp = value.find('&');
+  if (amp == std::string_view::npos) return std::string(value);
+  // Decoding never lengthens the value: it is written in place, then cut.
+  std::string out(value.size(), '\0');
+  out.resize(DecodeAttributeAt(value, amp, out.data()));
   return out;
 }
 
@@ -368,31 +424,8 @@ void DecodeXMLAttributeInto(std::string& out, std::string_view value) {
     out.assign(value);
     return;
   }
-  out.reserve(value.size());
-  out.assign(value.substr(0, amp));
-  size_t i = amp;
-  while (i < value.size()) {
-    size_t next = value.find('&', i);
-    if (next == std::string_view::npos) {
-      out.append(value.data() + i, value.size() - i);
-      break;
-    }
-    out.append(value.data() + i, next - i);
-    // A reference is short and holds neither blanks nor another "&".
-    size_t semi = next + 1;
-    while (semi < value.size() && semi - next <= 16 && value[semi] != ';' && value[semi] != '&' &&
-           static_cast<unsigned char>(value[semi]) > ' ')
-      ++semi;
-    size_t mark = out.size();
-    if (semi < value.size() && value[semi] == ';' &&
-        DecodeReference(value.substr(next, semi - next), out)) {
-      i = semi + 1;
-    } else {
-      out.resize(mark);
-      out += '&';
-      i = next + 1;
-    }
-  }
+  out.assign(value.size(), '\0');
+  out.resize(DecodeAttributeAt(value, amp, out.data()));
 }
 
 }  // namespace zova

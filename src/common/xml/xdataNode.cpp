@@ -361,7 +361,7 @@ void TxdataNode::LoadFromParserAt(TxmlParser& parser, LoadContext& context, int 
       case xnElementEnd:
         return;
       case xnComment:
-        AddComment(parser.TokenText());
+        AddComment(parser.TokenView());
         break;
       case xnElementStart:
         LoadElement(parser, context, depth);
@@ -375,29 +375,27 @@ void TxdataNode::LoadFromParserAt(TxmlParser& parser, LoadContext& context, int 
 
 void TxdataNode::LoadElement(TxmlParser& parser, LoadContext& context, int depth) {
   if (depth > kMaxXmlDepth) parser.RaiseError("Nesting too deep");
-  name_ = parser.CurrentName();
-  if (std::span<const TWideAttribute> attributes = parser.Attributes(); !attributes.empty()) {
+  name_.assign(parser.CurrentNameView());
+  if (size_t count = parser.AttributeCount()) {
     attributes_.clear();
-    attributes_.reserve(attributes.size());
-    for (const auto& a : attributes) {
-      TWideAttribute& stored = attributes_.emplace_back();
-      stored.name = a.name;
-      DecodeXMLAttributeInto(stored.value, a.value);
-    }
+    attributes_.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+      attributes_.push_back(TWideAttribute{std::string(parser.AttributeName(i)),
+                                           DecodeXMLAttribute(parser.AttributeValue(i))});
   }
   if (parser.IsEmptyElement()) return;
   while (parser.NextNode()) {
     switch (parser.NodeKind()) {
       case xnCData:
-        AddCDATA(parser.TokenText());
+        AddCDATA(parser.TokenView());
         break;
       case xnComment:
-        AddComment(parser.TokenText());
+        AddComment(parser.TokenView());
         break;
       case xnText: {
         std::string decoded;
         try {
-          decoded = DecodeXMLText(parser.TokenText());
+          decoded = DecodeXMLText(parser.TokenView());
         } catch (const TxmlParserException&) {
           throw;
         } catch (const EZovaError& e) {
@@ -407,7 +405,7 @@ void TxdataNode::LoadElement(TxmlParser& parser, LoadContext& context, int depth
         break;
       }
       case xnElementStart:
-        if (parser.CurrentName() == "xi:include") {
+        if (parser.CurrentNameView() == "xi:include") {
           LoadInclude(parser, context, depth + 1);
         } else {
           TxdataNode& child = AddChild(std::make_unique<TxdataNode>());
@@ -415,7 +413,7 @@ void TxdataNode::LoadElement(TxmlParser& parser, LoadContext& context, int depth
         }
         break;
       case xnElementEnd:
-        if (parser.CurrentName() != name_)
+        if (parser.CurrentNameView() != name_)
           parser.RaiseError("End of element " + parser.CurrentName() + ", expected: " + name_);
         return;
       default:
@@ -501,7 +499,9 @@ TxdataNode* TxdataNode::FindChild(std::string_view step) const {
     if (node->name_ != name) continue;
     switch (form) {
       case TxPathStepForm::Attribute:
-        if (node->GetAttribute(attr) == value) return node;
+        if (const TWideAttribute* a = node->FindAttribute(attr);
+            a ? a->value == value : value.empty())
+          return node;
         if (const TxdataNode* sub = node->ChildByName(attr); sub && sub->GetText() == value)
           return node;
         break;

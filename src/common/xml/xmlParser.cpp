@@ -29,28 +29,43 @@ TxmlNodeKind TxmlParser::NodeKind() const {
   return scanner_->kind;
 }
 const std::string& TxmlParser::CurrentName() const {
-  return scanner_->name;
+  return scanner_->Name();
 }
 std::string TxmlParser::TokenText() const {
-  return scanner_->TokenText();
+  return std::string(scanner_->TokenView());
+}
+std::string_view TxmlParser::CurrentNameView() const {
+  return scanner_->NameView();
+}
+std::string_view TxmlParser::TokenView() const {
+  return scanner_->TokenView();
+}
+size_t TxmlParser::AttributeCount() const {
+  return scanner_->AttributeCount();
+}
+std::string_view TxmlParser::AttributeName(size_t i) const {
+  return scanner_->AttributeName(i);
+}
+std::string_view TxmlParser::AttributeValue(size_t i) const {
+  return scanner_->AttributeValue(i);
 }
 bool TxmlParser::IsEmptyElement() const {
   return scanner_->emptyElement;
 }
 std::span<const TWideAttribute> TxmlParser::Attributes() const {
-  return {scanner_->attributes.data(), scanner_->attributeCount};
+  return scanner_->Attributes();
 }
 
 bool TxmlParser::FirstAttribute() {
   attributeIndex_ = 0;
-  return scanner_->attributeCount > 0;
+  return scanner_->AttributeCount() > 0;
 }
 
 bool TxmlParser::NextAttribute(std::string& name, std::string& value) {
-  if (attributeIndex_ >= scanner_->attributeCount) return false;
-  const TWideAttribute& a = scanner_->attributes[attributeIndex_++];
-  name = a.name;
-  value = a.value;
+  if (attributeIndex_ >= scanner_->AttributeCount()) return false;
+  name = scanner_->AttributeName(attributeIndex_);
+  value = scanner_->AttributeValue(attributeIndex_);
+  ++attributeIndex_;
   return true;
 }
 

@@ -52,6 +52,13 @@ class TxmlParser {
 
   // Attributes of the element or declaration last read, in document order.
   std::span<const TWideAttribute> Attributes() const;
+  // The same without copies: views valid until the next NextNode (the
+  // values raw, as Attributes gives them).
+  size_t AttributeCount() const;
+  std::string_view AttributeName(size_t i) const;
+  std::string_view AttributeValue(size_t i) const;
+  std::string_view CurrentNameView() const;
+  std::string_view TokenView() const;
   bool FirstAttribute();
   bool NextAttribute(std::string& name, std::string& value);
 
