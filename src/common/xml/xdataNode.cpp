@@ -516,6 +516,14 @@ TxdataNode* TxdataNode::FindChild(std::string_view step) const {
   return last;
 }
 
+TxdataNode* TxdataNode::FindXPath(std::string_view path) const {
+  if (path.empty() || path[0] == '/') return nullptr;
+  TxdataNode* node = const_cast<TxdataNode*>(this);
+  for (std::string_view step : SplitSteps(path))
+    if (!(node = node->FindChild(step))) return nullptr;
+  return node;
+}
+
 std::string TxdataNode::GetXPathXML(std::string_view path) const {
   if (!path.empty() && path[0] == '/') return {};
   std::vector<std::string_view> steps = SplitSteps(path);

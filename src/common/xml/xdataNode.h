@@ -120,6 +120,9 @@ class TxdataNode : public TxdataValue {
   bool XPathExists(std::string_view path) const;
   // The element one step selects from this node, or none.
   TxdataNode* FindChild(std::string_view step) const;
+  // The element a path selects from this node, every step taken by
+  // FindChild; none for an empty path or one starting with "/".
+  TxdataNode* FindXPath(std::string_view path) const;
 
   // Number of ancestors.
   int Depth() const;

@@ -103,14 +103,16 @@ void TCfgRoot::LoadAttributes() {
 void TCfgRoot::LoadProperties() {
   TXMLCfgFile& file = GetConfigFile();
   properties_.clear();
-  int k = 0;
+  // The k-th zoProperty item below is the k-th zoProperty element.
+  std::vector<std::string> values = file.GetChildAttributes(GetPath(), "zoProperty", "value");
+  size_t k = 0;
   for (const std::string& item : SplitCommaText(file.GetValue(GetSubPath("?")))) {
     // name=element; element names hold no "=", property names may.
     size_t eq = item.rfind('=');
     if (eq == std::string::npos || item.compare(eq + 1, std::string::npos, "zoProperty") != 0)
       continue;
+    std::string value = k < values.size() ? std::move(values[k]) : std::string();
     ++k;
-    std::string value = file.GetValue(GetPath() + "/zoProperty[" + std::to_string(k) + "]/@value");
     properties_.emplace_back(item.substr(0, eq), std::move(value));
   }
   propsDirty_ = false;

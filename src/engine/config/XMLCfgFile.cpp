@@ -95,6 +95,21 @@ std::string TXMLCfgFile::GetValue(std::string_view path) {
   return document_ ? document_->GetXPathXML(path) : std::string();
 }
 
+std::vector<std::string> TXMLCfgFile::GetChildAttributes(std::string_view path,
+                                                         std::string_view childName,
+                                                         std::string_view attribute) {
+  Hold hold(lock_);
+  std::vector<std::string> values;
+  const TxdataNode* node = document_ ? document_->FindXPath(path) : nullptr;
+  if (!node) return values;
+  for (const auto& c : node->Children()) {
+    if (!c->IsNode()) continue;
+    const auto& child = static_cast<const TxdataNode&>(*c);
+    if (child.Name() == childName) values.push_back(child.GetAttribute(attribute));
+  }
+  return values;
+}
+
 bool TXMLCfgFile::SetValue(std::string_view path, std::string_view value) {
   Hold hold(lock_);
   if (!document_ || !document_->SetXPathXML(path, value)) return false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Semaphore.h"
 #include "common/xml/xdataDocument.h"
@@ -34,6 +35,12 @@ class TXMLCfgFile {
   bool DeletePath(std::string_view path);
   bool CreatePath(std::string_view path);
   bool PathExists(std::string_view path);
+  // The attribute of each child element named childName of the element at
+  // path, in document order (none when that element is missing): what
+  // GetValue(path + "/" + childName + "[k]/@" + attribute) gives for k = 1,
+  // 2, ..., read in one pass.
+  std::vector<std::string> GetChildAttributes(std::string_view path, std::string_view childName,
+                                              std::string_view attribute);
 
   void MarkDirty();
   bool IsDirty();

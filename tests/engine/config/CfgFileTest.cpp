@@ -171,6 +171,21 @@ TEST_F(CfgFile, TypedAccessorsFallBack) {
   }
 }
 
+// The k-th property item is matched with the k-th zoProperty element, whatever
+// other children lie between them.
+TEST_F(CfgFile, PropertiesAreReadInOrderAmongOtherChildren) {
+  WriteUser(
+      "<zoAudioGroup name=\"G\"><zoProperty name=\"A\" value=\"1\"/><!-- note -->"
+      "<zoBassDriver name=\"b\"><zoProperty name=\"Inner\" value=\"x\"/></zoBassDriver>"
+      "<zoProperty value=\"nameless\"/>text<zoProperty name=\"B\" value=\"2 &amp; 3\"/>"
+      "<zoProperty name=\"C\"/><zoProperty name=\"A\" value=\"again\"/></zoAudioGroup>");
+  zoAudioGroup group(UserPath() + "/zoAudioGroup[@name=\"G\"]");
+  ASSERT_TRUE(group.Load());
+  const zoAudioGroup::TCfgList expected = {
+      {"A", "1"}, {"?", "nameless"}, {"B", "2 & 3"}, {"C", ""}, {"A", "again"}};
+  EXPECT_EQ(group.Properties(), expected);
+}
+
 TEST_F(CfgFile, SaveWritesChangesAtOnce) {
   WriteUser(
       "<zoAudioGroup name=\"G\" active=\"true\" Driver=\"bass\" Mute=\"false\">"
