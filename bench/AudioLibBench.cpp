@@ -2,30 +2,31 @@
 //  - CPU time (user + system) and peak resident memory to play a 60 s MP3 in
 //    real time to the "No sound" device, against `mpg123 -o dummy` decoding
 //    the same file and `mpv --no-video --ao=null` playing it;
+//  - the same play with the position and the level asked every 10 ms, as the
+//    engine does for a monitored channel (with the longest call, the largest
+//    gap between the position and the time played, and the polls that found
+//    no level);
 //  - CPU used per minute by an instance initialised but playing nothing.
-// Every case runs in a child process measured with wait4().
+// Every case runs in a child process measured with wait4(); ours is
+// zova-audiolib-bench-child, a lean program that binds a private copy of
+// libzova-bass.so as the engine does.
 //
 //   build/bin/zova-bench-audiolib [--benchmark_filter=...]
 
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "audiolib/ZovaBass.h"
 #include "fixtures/Mp3Fixture.h"
 
 extern char** environ;
@@ -34,9 +35,10 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-std::string g_self;
+std::string g_child;
 std::filesystem::path g_folder;
 std::string g_mp3;
+double g_zovaCpu = 0, g_polledCpu = 0, g_mpg123Cpu = 0;  // for the summary
 
 struct TUsage {
   double cpu = 0;     // user + system seconds
@@ -91,11 +93,39 @@ void Report(benchmark::State& state, const TUsage& usage) {
 }
 
 void ZovaPlay(benchmark::State& state) {
-  for (auto _ : state) Report(state, RunChild({g_self, "--child-play", g_mp3}));
+  for (auto _ : state) {
+    TUsage usage = RunChild({g_child, "play", g_mp3});
+    Report(state, usage);
+    g_zovaCpu = usage.cpu;
+  }
 }
 
+void ZovaPlayPolled(benchmark::State& state) {
+  for (auto _ : state) {
+    TUsage usage = RunChild({g_child, "polled", g_mp3});
+    Report(state, usage);
+    double longest = 0, gap = 0;
+    int polls = 0, silent = 0;
+    std::sscanf(usage.out.c_str(), "%lf %lf %d %d", &longest, &gap, &polls, &silent);
+    g_polledCpu = usage.cpu;
+    state.counters["polls"] = polls;
+    state.counters["longest_call_ms"] = longest;
+    state.counters["position_gap_ms"] = gap;
+    state.counters["silent_polls"] = silent;
+  }
+}
+
+// Its 0.2 s of decoding varies from run to run on a shared machine: the
+// median of five.
 void Mpg123Decode(benchmark::State& state) {
-  for (auto _ : state) Report(state, RunChild({"mpg123", "-q", "-o", "dummy", g_mp3}));
+  for (auto _ : state) {
+    std::vector<TUsage> runs;
+    for (int i = 0; i < 5; ++i) runs.push_back(RunChild({"mpg123", "-q", "-o", "dummy", g_mp3}));
+    std::sort(runs.begin(), runs.end(),
+              [](const TUsage& a, const TUsage& b) { return a.cpu < b.cpu; });
+    Report(state, runs[2]);
+    g_mpg123Cpu = runs[2].cpu;
+  }
 }
 
 void MpvPlay(benchmark::State& state) {
@@ -107,7 +137,7 @@ void MpvPlay(benchmark::State& state) {
 void ZovaIdle(benchmark::State& state) {
   const int seconds = 20;
   for (auto _ : state) {
-    TUsage usage = RunChild({g_self, "--child-idle", std::to_string(seconds)});
+    TUsage usage = RunChild({g_child, "idle", std::to_string(seconds)});
     Report(state, usage);
     // The child measures itself between BASS_Init and BASS_Free: the cost of
     // an instance that waits, without the process start.
@@ -117,82 +147,12 @@ void ZovaIdle(benchmark::State& state) {
   }
 }
 
-// --- the child: a private copy of libzova-bass.so, as the binding loads it ---
-
-template <typename T>
-T Sym(void* library, const char* name) {
-  return reinterpret_cast<T>(dlsym(library, name));
-}
-
-void* LoadCopy() {
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  std::filesystem::path copy =
-      std::filesystem::temp_directory_path() / ("AE_bench_" + std::to_string(getpid()) + ".so");
-  std::filesystem::copy_file(self.parent_path() / "libzova-bass.so", copy,
-                             std::filesystem::copy_options::overwrite_existing);
-  void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
-  std::filesystem::remove(copy);
-  return library;
-}
-
-int ChildPlay(const char* file) {
-  void* lib = LoadCopy();
-  if (!lib) return 2;
-  auto init = Sym<decltype(&BASS_Init)>(lib, "BASS_Init");
-  auto create = Sym<decltype(&BASS_StreamCreateFile)>(lib, "BASS_StreamCreateFile");
-  auto setSync = Sym<decltype(&BASS_ChannelSetSync)>(lib, "BASS_ChannelSetSync");
-  auto play = Sym<decltype(&BASS_ChannelPlay)>(lib, "BASS_ChannelPlay");
-  auto freeAll = Sym<decltype(&BASS_Free)>(lib, "BASS_Free");
-  if (!init(0, 44100, BASS_DEVICE_LATENCY, nullptr, nullptr)) return 3;
-  HSTREAM stream = create(0, file, 0, 0, 0);
-  if (!stream) return 4;
-  static std::mutex mutex;
-  static std::condition_variable ended;
-  static bool done = false;
-  setSync(
-      stream, BASS_SYNC_END, 0,
-      [](HSYNC, uint32_t, uint32_t, void*) {
-        std::lock_guard lock(mutex);
-        done = true;
-        ended.notify_all();
-      },
-      nullptr);
-  play(stream, 1);
-  {
-    std::unique_lock lock(mutex);
-    if (!ended.wait_for(lock, std::chrono::seconds(90), [] { return done; })) return 5;
-  }
-  freeAll();
-  return 0;
-}
-
-int ChildIdle(int seconds) {
-  void* lib = LoadCopy();
-  if (!lib) return 2;
-  auto init = Sym<decltype(&BASS_Init)>(lib, "BASS_Init");
-  auto freeAll = Sym<decltype(&BASS_Free)>(lib, "BASS_Free");
-  if (!init(0, 44100, BASS_DEVICE_LATENCY, nullptr, nullptr)) return 3;
-  auto cpu = [] {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_utime.tv_sec + ru.ru_utime.tv_usec / 1e6 + ru.ru_stime.tv_sec +
-           ru.ru_stime.tv_usec / 1e6;
-  };
-  double before = cpu();
-  std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  std::printf("%.6f\n", cpu() - before);
-  std::fflush(stdout);
-  freeAll();
-  return 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && !std::strcmp(argv[1], "--child-play")) return ChildPlay(argv[2]);
-  if (argc == 3 && !std::strcmp(argv[1], "--child-idle")) return ChildIdle(std::atoi(argv[2]));
-
-  g_self = std::filesystem::read_symlink("/proc/self/exe").string();
+  g_child =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "zova-audiolib-bench-child")
+          .string();
   char pattern[] = "/tmp/zova-bench-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   g_folder = pattern;
@@ -202,6 +162,10 @@ int main(int argc, char** argv) {
 
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("play_60s_mp3/zova_bass_nosound", ZovaPlay)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("play_60s_mp3/zova_bass_nosound_polled_10ms", ZovaPlayPolled)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
@@ -219,6 +183,13 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kSecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // The polled run adds the caller's own wake-ups every 10 ms: it shows the
+  // cost of the calls, not a figure to set against mpg123.
+  if (g_mpg123Cpu > 0 && g_zovaCpu > 0)
+    std::printf(
+        "CPU to play 60 s of MP3 on \"No sound\": zova %.3f s, mpg123 %.3f s: %.2fx "
+        "(goal 1.3x); polled every 10 ms: %.3f s\n",
+        g_zovaCpu, g_mpg123Cpu, g_zovaCpu / g_mpg123Cpu, g_polledCpu);
   std::filesystem::remove_all(g_folder);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "audiolib/FileByteSource.h"
 #include "audiolib/MemoryByteSource.h"
@@ -166,6 +167,7 @@ float TAudioCore::MasterVolume() const {
 
 void TAudioCore::StopAll() {
   std::lock_guard lock(mutex_);
+  if (initialised_) TakeBackAhead();
   for (auto& [id, stream] : streams_) stream->Stop();
 }
 
@@ -321,6 +323,12 @@ TAudioError TAudioCore::Play(uint32_t id, bool restart, bool paused) {
     std::lock_guard lock(mutex_);
     TMixStream* stream = FindReady(id, error);
     if (!stream) return error;
+    // A start takes effect now, not after what was mixed ahead; so does a
+    // pause through a paused start.
+    if (!paused && (restart || !stream->Playing()))
+      TakeBackAhead();
+    else if (paused)
+      TakeBackAhead(stream);
     stream->Play(restart, paused);
   }
   Wake();
@@ -340,6 +348,7 @@ TAudioError TAudioCore::Pause(uint32_t id) {
   TAudioError error;
   TMixStream* stream = FindReady(id, error);
   if (!stream) return error;
+  TakeBackAhead(stream);  // may find that its end was heard already
   if (!stream->Playing()) return TAudioError::NoPlay;
   stream->Pause();
   return TAudioError::None;
@@ -349,6 +358,7 @@ TAudioError TAudioCore::Stop(uint32_t id) {
   std::lock_guard lock(mutex_);
   TMixStream* stream = Find(id);
   if (!stream) return TAudioError::Handle;
+  TakeBackAhead(stream);
   stream->Stop();
   return TAudioError::None;
 }
@@ -407,6 +417,8 @@ TAudioError TAudioCore::SetLoop(uint32_t id, bool loop) {
   std::lock_guard lock(mutex_);
   TMixStream* stream = Find(id);
   if (!stream) return TAudioError::Handle;
+  // Mixed ahead, its end may be there already: it loops from now on.
+  if (loop && !stream->Loop() && stream->Playing()) TakeBackAhead();
   stream->SetLoop(loop);
   return TAudioError::None;
 }
@@ -476,6 +488,7 @@ TAudioError TAudioCore::SetPosition(uint32_t id, TPosUnit unit, int64_t value) {
     int64_t frame = unit == TPosUnit::Bytes ? value / BytesPerFrame(*stream) : value;
     int64_t length = decoder->LengthFrames();
     if (length >= 0 && frame >= length) return TAudioError::Position;
+    if (stream->Playing()) TakeBackAhead();  // the new position is heard now
     reached = decoder->Seek(frame);
     if (reached < 0) return length < 0 ? TAudioError::NotAvail : TAudioError::Position;
   }
@@ -491,7 +504,7 @@ TAudioError TAudioCore::Level(uint32_t id, float& left, float& right) const {
   left = right = 0;
   if (stream->State() != TChannelState::Playing && stream->State() != TChannelState::Stalled)
     return TAudioError::NoPlay;
-  stream->Level(sink_->PlayedFrames(), rate_, left, right);
+  stream->Level(sink_->PlayedFrames(), rate_, sink_->Discards(), left, right);
   return TAudioError::None;
 }
 
@@ -606,6 +619,10 @@ int TAudioCore::MixBlock(int frames, int64_t deviceFrame) {
     TMixStream::TMixResult result = stream->Mix(mixBuffer_.data(), frames, deviceFrame);
     audible = std::max(audible, result.stalled ? frames : result.produced);
   }
+  if (sink_->Discards()) {  // nobody hears the sum
+    masterApplied_ = master_;
+    return audible;
+  }
   // Master volume (ramped from the last block's when it changed), then 16
   // bits, rounded to nearest, with clipping.
   const float from = masterApplied_ * 32768.0f, to = master_ * 32768.0f;
@@ -629,25 +646,75 @@ int TAudioCore::MixBlock(int frames, int64_t deviceFrame) {
   return audible;
 }
 
+// --- working ahead of the clock ---
+//
+// On a sink that discards its output ("No sound"), what matters is only what
+// the mix tells: positions, levels and ends. The mixer then works ahead of
+// the clock in runs that double in length, up to kMaxAheadMs, and sleeps in
+// between: a few wake-ups a minute instead of several a second. The records
+// of every stream map the device's clock back to its position and level, so
+// nothing is seen early, and an end is known before it is heard. A change
+// that must be heard at once (a start, a pause, a stop, a seek) takes back
+// what was mixed ahead: the streams' decoders go back to the frame heard now,
+// and mixing starts again from there with a short run. The runs double from
+// one update period, so what a take-back throws away is never more than the
+// time since the previous one: frequent changes cost no more than twice the
+// decoding. Streams that cannot go back exactly (network streams, modules,
+// loops) keep the mixer to blocks of the usual length.
+
+bool TAudioCore::MayWorkAhead() const {
+  if (!sink_->Discards()) return false;
+  for (auto& [id, stream] : streams_)
+    if (stream->Playing() && !stream->CanTakeBack()) return false;
+  return true;
+}
+
+void TAudioCore::TakeBackAhead(TMixStream* only) {
+  if (!sink_ || !sink_->Discards()) return;
+  const int64_t played = sink_->PlayedFrames();
+  if (sink_->WrittenFrames() <= played) return;
+  FireDueEnds(played);  // ends already heard first
+  if (only) {
+    // One stream leaves the mix: the others go on as mixed.
+    if (only->Playing() && only->CanTakeBack()) only->TakeBack(played);
+    return;
+  }
+  // Blocks with a stream that cannot go back are short: they play out.
+  if (!MayWorkAhead()) return;
+  for (auto& [id, stream] : streams_)
+    if (stream->Playing()) stream->TakeBack(played);
+  sink_->TakeBack(played);
+  aheadLeft_ = 0;
+  nextRun_ = 0;
+  sink_->Interrupt();
+}
+
 void TAudioCore::FallBackToNull(const char* why) {
   std::fprintf(stderr, "zova audio (%s): %s; going on without sound\n", name_.c_str(), why);
   int64_t written = sink_->WrittenFrames();
   sink_ = std::make_unique<TNullSink>(rate_, written);
+  aheadLeft_ = 0;
+  nextRun_ = 0;
 }
 
 void TAudioCore::MixerLoop() {
   std::unique_lock lock(mutex_);
   bool idle = true;
+  const int64_t maxAhead = static_cast<int64_t>(rate_) * TMixStream::kMaxAheadMs / 1000;
   while (!quit_) {
     FireDueEnds(sink_->PlayedFrames());
     int64_t mark = EarliestMark();
     if (!AnyMixing()) {
       idle = true;
+      aheadLeft_ = 0;
       if (mark >= 0) {
         int64_t left = mark - sink_->PlayedFrames();
         auto wait = std::chrono::microseconds(std::max<int64_t>(left, 1) * 1000000 / rate_);
-        mixerWake_.wait_for(
-            lock, std::min<std::chrono::microseconds>(wait, std::chrono::milliseconds(100)));
+        // A device's clock is read again at least every 100 ms; the steady
+        // clock of a sink that discards needs no such checks.
+        if (!sink_->Discards())
+          wait = std::min<std::chrono::microseconds>(wait, std::chrono::milliseconds(100));
+        mixerWake_.wait_for(lock, wait);
       } else {
         sink_->Idle();
         mixerWake_.wait(lock);
@@ -655,25 +722,51 @@ void TAudioCore::MixerLoop() {
       continue;
     }
     TSink* sink = sink_.get();
-    const int frames = sink->BlockFrames(period_);
-    lock.unlock();
-    TSink::TWait wait = sink->WaitWritable(frames, mark);
-    lock.lock();
-    if (quit_) break;
-    if (wait == TSink::TWait::Failed) {
-      FallBackToNull("the output device is gone");
-      continue;
+    const int block = sink->BlockFrames(period_);
+    if (aheadLeft_ <= 0) {
+      lock.unlock();
+      TSink::TWait wait = sink->WaitWritable(block, mark);
+      lock.lock();
+      if (quit_) break;
+      if (wait == TSink::TWait::Failed) {
+        FallBackToNull("the output device is gone");
+        continue;
+      }
+      if (wait == TSink::TWait::Woken) continue;
+      if (MayWorkAhead()) {
+        aheadLeft_ = nextRun_ > 0 ? nextRun_ : period_;
+        nextRun_ = std::min(2 * aheadLeft_, maxAhead);
+      } else {
+        aheadLeft_ = block;
+        nextRun_ = 0;
+      }
     }
-    if (wait == TSink::TWait::Woken) continue;
+    // A run ahead goes in blocks of at least 200 ms (one record each).
+    const int frames = static_cast<int>(std::min<int64_t>(aheadLeft_, std::max(block, rate_ / 5)));
+    aheadLeft_ -= frames;
     // After silence the master volume applies at once; while playing, a
     // change is ramped over one block.
     if (idle) masterApplied_ = master_;
     idle = false;
     int audible = MixBlock(frames, sink->WrittenFrames());
-    lock.unlock();
-    bool written = sink->Write(outBuffer_.data(), frames, audible);
-    lock.lock();
-    if (!written) FallBackToNull("the output device failed");
+    bool written;
+    if (sink->Discards()) {
+      // Under the lock: a take-back finds every block mixed counted as written.
+      written = sink->Write(outBuffer_.data(), frames, audible);
+    } else {
+      lock.unlock();
+      written = sink->Write(outBuffer_.data(), frames, audible);
+      lock.lock();
+    }
+    if (!written) {
+      FallBackToNull("the output device failed");
+    } else if (aheadLeft_ > 0) {
+      // Between the blocks of a run, callers get the lock: a call never waits
+      // for a whole run to be mixed.
+      lock.unlock();
+      std::this_thread::yield();
+      lock.lock();
+    }
   }
 }
 

@@ -137,6 +137,8 @@ class TAudioCore {
   bool AnyMixing() const;
   int64_t EarliestMark() const;
   int MixBlock(int frames, int64_t deviceFrame);
+  bool MayWorkAhead() const;
+  void TakeBackAhead(TMixStream* only = nullptr);
   void FallBackToNull(const char* why);
   void Wake();
 
@@ -167,6 +169,10 @@ class TAudioCore {
   uint32_t callbackStream_ = 0;  // the stream whose callback runs now
   std::vector<float> mixBuffer_;
   std::vector<int16_t> outBuffer_;
+  // Work ahead of the clock (sinks that discard): frames still to mix in the
+  // current run, and the length of the next run.
+  int64_t aheadLeft_ = 0;
+  int64_t nextRun_ = 0;
 };
 
 }  // namespace zova

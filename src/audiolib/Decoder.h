@@ -26,6 +26,9 @@ class TDecoder {
   virtual TRead Read(int16_t* out, int maxFrames) = 0;
   // Moves to a frame; returns the frame reached, -1 when the decoder cannot seek.
   virtual int64_t Seek(int64_t frame) = 0;
+  // True when Seek reaches exactly the frame asked for, cheaply, anywhere
+  // before the current position too.
+  virtual bool SeeksExactly() const { return false; }
   virtual TModuleDecoder* AsModule() { return nullptr; }
 };
 

@@ -197,10 +197,8 @@ TMixStream::TMixResult TMixStream::Mix(float* mix, int frames, int64_t deviceFra
   int n = Produce(floats_.data(), frames, ended, stalled);
   stalled_ = stalled && !ended;
 
-  float volume = std::clamp(volume_, 0.0f, 1.0f);
-  float pan = std::clamp(pan_, -1.0f, 1.0f);
-  float targetLeft = volume * std::min(1.0f, 1.0f - pan);
-  float targetRight = volume * std::min(1.0f, 1.0f + pan);
+  float targetLeft, targetRight;
+  TargetGains(targetLeft, targetRight);
   if (gainLeft_ < 0) {
     gainLeft_ = targetLeft;
     gainRight_ = targetRight;
@@ -212,42 +210,44 @@ TMixStream::TMixResult TMixStream::Mix(float* mix, int frames, int64_t deviceFra
   const float* in = floats_.data();
   for (int start = 0; start < n; start += sub) {
     const int end = std::min(n, start + sub);
-    float peakLeft = 0, peakRight = 0;
+    float peakLeft = 0, peakRight = 0, rawLeft = 0, rawRight = 0;
     if (stepLeft == 0.0f && stepRight == 0.0f) {  // steady gains: the common case
+      // The gains are not negative: the peak of the scaled samples is the
+      // scaled peak.
       const float gl = gainLeft_, gr = gainRight_;
       if (channels_ == 2) {
         for (int i = start; i < end; ++i) {
-          float l = in[2 * i] * gl, r = in[2 * i + 1] * gr;
-          mix[2 * i] += l;
-          mix[2 * i + 1] += r;
-          peakLeft = std::max(peakLeft, std::fabs(l));
-          peakRight = std::max(peakRight, std::fabs(r));
+          float l = in[2 * i], r = in[2 * i + 1];
+          mix[2 * i] += l * gl;
+          mix[2 * i + 1] += r * gr;
+          rawLeft = std::max(rawLeft, std::fabs(l));
+          rawRight = std::max(rawRight, std::fabs(r));
         }
       } else {
-        float peak = 0;
         for (int i = start; i < end; ++i) {
           mix[2 * i] += in[i] * gl;
           mix[2 * i + 1] += in[i] * gr;
-          peak = std::max(peak, std::fabs(in[i]));
+          rawLeft = std::max(rawLeft, std::fabs(in[i]));
         }
-        peakLeft = peak * gl;
-        peakRight = peak * gr;
+        rawRight = rawLeft;
       }
+      peakLeft = rawLeft * gl;
+      peakRight = rawRight * gr;
     } else {
       for (int i = start; i < end; ++i) {
         float gl = gainLeft_ + stepLeft * static_cast<float>(i);
         float gr = gainRight_ + stepRight * static_cast<float>(i);
-        float l = (channels_ == 2 ? in[2 * i] : in[i]) * gl;
-        float r = (channels_ == 2 ? in[2 * i + 1] : in[i]) * gr;
-        mix[2 * i] += l;
-        mix[2 * i + 1] += r;
-        peakLeft = std::max(peakLeft, std::fabs(l));
-        peakRight = std::max(peakRight, std::fabs(r));
+        float sl = channels_ == 2 ? in[2 * i] : in[i];
+        float sr = channels_ == 2 ? in[2 * i + 1] : in[i];
+        mix[2 * i] += sl * gl;
+        mix[2 * i + 1] += sr * gr;
+        peakLeft = std::max(peakLeft, std::fabs(sl * gl));
+        peakRight = std::max(peakRight, std::fabs(sr * gr));
+        rawLeft = std::max(rawLeft, std::fabs(sl));
+        rawRight = std::max(rawRight, std::fabs(sr));
       }
     }
-    peaks_[peakNext_] = {deviceFrame + start, deviceFrame + end, peakLeft, peakRight};
-    peakNext_ = (peakNext_ + 1) % peaks_.size();
-    peakCount_ = std::min(peakCount_ + 1, peaks_.size());
+    AddPeak(deviceFrame + start, deviceFrame + end, peakLeft, peakRight, rawLeft, rawRight);
   }
   gainLeft_ = targetLeft;
   gainRight_ = targetRight;
@@ -312,10 +312,8 @@ TMixStream::TMixResult TMixStream::PassThrough(int16_t* out, int frames, int64_t
       peakLeft = std::max(peakLeft, std::abs(static_cast<int>(out[2 * i])));
       peakRight = std::max(peakRight, std::abs(static_cast<int>(out[2 * i + 1])));
     }
-    peaks_[peakNext_] = {deviceFrame + start, deviceFrame + end, peakLeft / 32768.0f,
-                         peakRight / 32768.0f};
-    peakNext_ = (peakNext_ + 1) % peaks_.size();
-    peakCount_ = std::min(peakCount_ + 1, peaks_.size());
+    const float left = peakLeft / 32768.0f, right = peakRight / 32768.0f;
+    AddPeak(deviceFrame + start, deviceFrame + end, left, right, left, right);
   }
   Track(deviceFrame, produced, before, ended);
   result.produced = produced;
@@ -324,27 +322,104 @@ TMixStream::TMixResult TMixStream::PassThrough(int16_t* out, int frames, int64_t
   return result;
 }
 
-int64_t TMixStream::PositionFrames(int64_t played) const {
-  if (spanCount_ == 0) return static_cast<int64_t>(position_);
+void TMixStream::AddPeak(int64_t devStart, int64_t devEnd, float left, float right, float rawLeft,
+                         float rawRight) {
+  peaks_[peakNext_] = {devStart, devEnd, left, right, rawLeft, rawRight};
+  peakNext_ = (peakNext_ + 1) % peaks_.size();
+  peakCount_ = std::min(peakCount_ + 1, peaks_.size());
+}
+
+void TMixStream::TargetGains(float& left, float& right) const {
+  float volume = std::clamp(volume_, 0.0f, 1.0f);
+  float pan = std::clamp(pan_, -1.0f, 1.0f);
+  left = volume * std::min(1.0f, 1.0f - pan);
+  right = volume * std::min(1.0f, 1.0f + pan);
+}
+
+bool TMixStream::CanTakeBack() const {
+  return prepared_ && !loop_ && !net_ && decoder_ && decoder_->SeeksExactly();
+}
+
+void TMixStream::TakeBack(int64_t played) {
+  // Nothing mixed past `played`: nothing to take back.
+  if (spanCount_ == 0 || spans_[(spanNext_ + spans_.size() - 1) % spans_.size()].devEnd <= played)
+    return;
+  const double source = SourceAt(played);
+  int64_t reached = decoder_->Seek(static_cast<int64_t>(source));
+  if (reached >= 0) {
+    position_ = static_cast<double>(reached);
+    if (resampler_.Active()) resampler_.Reset();
+  }
+  // The records stop at `played`.
+  while (spanCount_ > 0) {
+    TSpan& last = spans_[(spanNext_ + spans_.size() - 1) % spans_.size()];
+    if (last.devStart < played) {
+      last.devEnd = std::min(last.devEnd, played);
+      last.srcEnd = source;
+      break;
+    }
+    spanNext_ = (spanNext_ + spans_.size() - 1) % spans_.size();
+    --spanCount_;
+  }
+  while (peakCount_ > 0) {
+    TPeak& last = peaks_[(peakNext_ + peaks_.size() - 1) % peaks_.size()];
+    if (last.devStart < played) {
+      last.devEnd = std::min(last.devEnd, played);
+      break;
+    }
+    peakNext_ = (peakNext_ + peaks_.size() - 1) % peaks_.size();
+    --peakCount_;
+  }
+  draining_ = false;
+  endMark_ = -1;
+}
+
+double TMixStream::SourceAt(int64_t played) const {
+  if (spanCount_ == 0) return position_;
   size_t oldest = (spanNext_ + spans_.size() - spanCount_) % spans_.size();
   for (size_t k = 0; k < spanCount_; ++k) {
     const TSpan& span = spans_[(oldest + k) % spans_.size()];
     if (played >= span.devEnd) continue;
-    if (played <= span.devStart) return static_cast<int64_t>(span.srcStart);
+    if (played <= span.devStart) return span.srcStart;
     double part = static_cast<double>(played - span.devStart) / (span.devEnd - span.devStart);
-    return static_cast<int64_t>(span.srcStart + part * (span.srcEnd - span.srcStart));
+    return span.srcStart + part * (span.srcEnd - span.srcStart);
   }
-  return static_cast<int64_t>(position_);
+  return position_;
 }
 
-void TMixStream::Level(int64_t played, int rate, float& left, float& right) const {
+int64_t TMixStream::PositionFrames(int64_t played) const {
+  return static_cast<int64_t>(SourceAt(played));
+}
+
+void TMixStream::Level(int64_t played, int rate, bool liveGains, float& left, float& right) const {
   left = right = 0;
   const int64_t from = played - rate / 50;  // the last 20 ms heard
-  for (size_t k = 0; k < peakCount_; ++k) {
-    const TPeak& peak = peaks_[k];
-    if (peak.devEnd <= from || peak.devStart > played) continue;
+  // The records are in device order: find the first one that ends after
+  // `from`, then take those that start by `played`.
+  const size_t size = peaks_.size();
+  const size_t oldest = (peakNext_ + size - peakCount_) % size;
+  auto at = [&](size_t k) -> const TPeak& { return peaks_[(oldest + k) % size]; };
+  size_t lo = 0, hi = peakCount_;
+  while (lo < hi) {
+    size_t mid = (lo + hi) / 2;
+    if (at(mid).devEnd <= from)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  float rawLeft = 0, rawRight = 0;
+  for (size_t k = lo; k < peakCount_ && at(k).devStart <= played; ++k) {
+    const TPeak& peak = at(k);
     left = std::max(left, peak.left);
     right = std::max(right, peak.right);
+    rawLeft = std::max(rawLeft, peak.rawLeft);
+    rawRight = std::max(rawRight, peak.rawRight);
+  }
+  if (liveGains) {
+    float gainLeft, gainRight;
+    TargetGains(gainLeft, gainRight);
+    left = rawLeft * gainLeft;
+    right = rawRight * gainRight;
   }
   left = std::min(left, 1.0f);
   right = std::min(right, 1.0f);

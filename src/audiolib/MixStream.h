@@ -95,10 +95,24 @@ class TMixStream {
   // The decoder moved to `frame` (a seek or an order jump).
   void Repositioned(int64_t frame);
 
+  // True when what was mixed ahead of the clock can be taken back exactly:
+  // a prepared stream whose decoder seeks exactly, not looping.
+  bool CanTakeBack() const;
+  // Forgets everything mixed for device frames from `played` on and moves the
+  // decoder back to the source frame heard there, as if mixing had stopped at
+  // `played`. An end mixed but not yet heard is forgotten too.
+  void TakeBack(int64_t played);
+
   // Source frames heard at device frame `played`.
   int64_t PositionFrames(int64_t played) const;
-  // Peak levels (0..1) heard around device frame `played`.
-  void Level(int64_t played, int rate, float& left, float& right) const;
+  // Peak levels (0..1) heard around device frame `played`. `liveGains`: with
+  // the stream's volume and pan as they are now (output that is never heard,
+  // where a change must show at once), else as mixed.
+  void Level(int64_t played, int rate, bool liveGains, float& left, float& right) const;
+
+  // The mixer may work this far ahead of the clock (at the fastest update
+  // period): the position and level records reach that far.
+  static constexpr int kMaxAheadMs = 8000;
 
   // --- notifications ---
   uint32_t AddSync(bool oneTime, TCallback callback);
@@ -113,13 +127,18 @@ class TMixStream {
   };
   struct TPeak {
     int64_t devStart, devEnd;
-    float left, right;
+    float left, right;        // as mixed
+    float rawLeft, rawRight;  // before volume and pan
   };
 
   int Produce(float* out, int frames, bool& ended, bool& stalled);
   int PullDecoded(float* out, int max, bool& ended, bool& stalled);
   void ClearTracks();
   void Track(int64_t deviceFrame, int n, double before, bool ended);
+  void AddPeak(int64_t devStart, int64_t devEnd, float left, float right, float rawLeft,
+               float rawRight);
+  double SourceAt(int64_t played) const;
+  void TargetGains(float& left, float& right) const;
 
   const uint32_t id_;
   const bool module_;
@@ -153,9 +172,15 @@ class TMixStream {
   std::vector<int16_t> pcm_;
   std::vector<float> floats_;
 
-  std::array<TSpan, 64> spans_{};
+  // Rings in device order, long enough for a run ahead of the clock: a span
+  // per mixed block (at least 200 ms long in a run), a peak per 10 ms and
+  // per block.
+  static constexpr size_t kSpans = 64, kPeaks = 1024;
+  static_assert(kSpans > kMaxAheadMs / 200 + 8);
+  static_assert(kPeaks > kMaxAheadMs / 10 + kMaxAheadMs / 200 + 16);
+  std::array<TSpan, kSpans> spans_{};
   size_t spanCount_ = 0, spanNext_ = 0;
-  std::array<TPeak, 64> peaks_{};
+  std::array<TPeak, kPeaks> peaks_{};
   size_t peakCount_ = 0, peakNext_ = 0;
 
   std::vector<TSync> syncs_;

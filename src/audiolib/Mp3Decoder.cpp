@@ -120,4 +120,10 @@ int64_t TMp3Decoder::Seek(int64_t frame) {
   return reached < 0 ? -1 : static_cast<int64_t>(reached);
 }
 
+// The frame index built while decoding (or by the scan) leads back to any
+// frame already passed; the decoder then skips to the exact sample.
+bool TMp3Decoder::SeeksExactly() const {
+  return source_->Seekable();
+}
+
 }  // namespace zova

@@ -22,6 +22,7 @@ class TMp3Decoder : public TDecoder {
   int64_t LengthFrames() const override;
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t frame) override;
+  bool SeeksExactly() const override;
 
  private:
   explicit TMp3Decoder(std::unique_ptr<TByteSource> source) : source_(std::move(source)) {}

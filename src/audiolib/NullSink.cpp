@@ -1,7 +1,5 @@
 #include "audiolib/NullSink.h"
 
-#include <thread>
-
 namespace zova {
 
 TNullSink::TNullSink(int rate, int64_t startFrame) : TSink(rate) {
@@ -31,15 +29,36 @@ TSink::TWait TNullSink::WaitWritable(int frames, int64_t wakeFrame) {
     Anchor(written, now, true);  // far behind (a suspended machine): start again
     return TWait::Writable;
   }
+  // Output that goes nowhere is mixed a little before the last block has
+  // played, so that a late wake-up never holds the clock back.
+  if (Discards()) due -= std::chrono::milliseconds(10);
   if (wakeFrame >= 0 && wakeFrame < written) {
     auto wake = TimeOfFrame(wakeFrame);
     if (wake < due) {
-      std::this_thread::sleep_until(wake);
+      SleepUntil(wake);
       return TWait::Woken;
     }
   }
-  std::this_thread::sleep_until(due);
-  return TWait::Writable;
+  return SleepUntil(due) ? TWait::Woken : TWait::Writable;
+}
+
+bool TNullSink::SleepUntil(TClock::time_point until) {
+  std::unique_lock lock(waitMutex_);
+  bool interrupted = waitWake_.wait_until(lock, until, [this] { return interrupted_; });
+  interrupted_ = false;
+  return interrupted;
+}
+
+void TNullSink::Interrupt() {
+  {
+    std::lock_guard lock(waitMutex_);
+    interrupted_ = true;
+  }
+  waitWake_.notify_all();
+}
+
+void TNullSink::TakeBack(int64_t frame) {
+  if (frame < written_.load()) written_ = frame;
 }
 
 bool TNullSink::Write(const int16_t*, int frames, int) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
+
 #include "audiolib/Sink.h"
 
 namespace zova {
@@ -18,14 +21,23 @@ class TNullSink : public TSink {
   // Nothing is heard: larger blocks mean fewer wake-ups. Positions and ends
   // still follow the clock exactly.
   int BlockFrames(int periodFrames) const override { return 4 * periodFrames; }
+  bool Discards() const override { return true; }
+  void TakeBack(int64_t frame) override;
+  void Interrupt() override;
 
  protected:
   // Called when the clock starts again after an idle time of `gapFrames`.
   virtual void OnRestart(int64_t gapFrames) {}
 
  private:
+  // Sleeps until `until` or an interruption; true when interrupted.
+  bool SleepUntil(TClock::time_point until);
+
   bool started_ = false;
   bool idle_ = false;
+  std::mutex waitMutex_;
+  std::condition_variable waitWake_;
+  bool interrupted_ = false;
 };
 
 }  // namespace zova

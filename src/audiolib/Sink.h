@@ -32,6 +32,15 @@ class TSink {
   // Frames to mix per block, given the instance's update period.
   virtual int BlockFrames(int periodFrames) const { return periodFrames; }
 
+  // True when what is written goes nowhere: whatever was written ahead of the
+  // clock can be taken back (TakeBack) and mixed again.
+  virtual bool Discards() const { return false; }
+  // Moves the written count back to `frame` (between played and written).
+  // Only for sinks that discard; the mixer's lock is held.
+  virtual void TakeBack(int64_t frame) {}
+  // Ends the current or next WaitWritable early (it returns Woken).
+  virtual void Interrupt() {}
+
   // Frames heard so far on this sink's timeline (never more than written).
   int64_t PlayedFrames() const;
   int64_t WrittenFrames() const { return written_.load(); }

@@ -108,4 +108,8 @@ int64_t TVorbisDecoder::Seek(int64_t frame) {
   return ov_pcm_tell(file_.get());
 }
 
+bool TVorbisDecoder::SeeksExactly() const {
+  return ov_seekable(file_.get()) != 0;
+}
+
 }  // namespace zova

@@ -23,6 +23,7 @@ class TVorbisDecoder : public TDecoder {
   int64_t LengthFrames() const override { return length_; }
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t frame) override;
+  bool SeeksExactly() const override;
 
  private:
   explicit TVorbisDecoder(std::unique_ptr<TByteSource> source);

@@ -21,6 +21,7 @@ class TWavDecoder : public TDecoder {
   int64_t LengthFrames() const override { return frames_; }
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t frame) override;
+  bool SeeksExactly() const override { return true; }
 
  private:
   explicit TWavDecoder(std::unique_ptr<TByteSource> source) : source_(std::move(source)) {}

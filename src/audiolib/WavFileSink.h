@@ -19,6 +19,9 @@ class TWavFileSink : public TNullSink {
   bool Write(const int16_t* data, int frames, int audible) override;
   // The file is what is heard: blocks of one update period, as a device.
   int BlockFrames(int periodFrames) const override { return periodFrames; }
+  // What is written is kept.
+  bool Discards() const override { return false; }
+  void TakeBack(int64_t) override {}
 
  protected:
   void OnRestart(int64_t gapFrames) override { pendingSilence_ += gapFrames; }

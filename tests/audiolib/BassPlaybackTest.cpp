@@ -317,6 +317,74 @@ TEST(BassPlayback, EndNotificationsAreSafeAroundFree) {
   EXPECT_LE(late.Count(), 1);
 }
 
+// On "No sound" nothing is heard, so the mixer works ahead of the clock; what
+// the calls show must still follow the clock: positions, levels, pauses,
+// seeks and ends, for a file and an MP3 (whose decoder goes back to what was
+// heard when a change takes back what was mixed ahead).
+TEST(BassPlayback, NoSoundFollowsTheClockWhileMixingAhead) {
+  const TFixtureSet& f = TFixtureSet::Get();
+  ScopedEnv sink("ZOVA_AUDIO_SINK", "null");
+  TLibCopy copy("libzova-bass.so", TWavSinkEnvironment::Folder());
+  TBassApi b(copy);
+  ASSERT_TRUE(b.BASS_Init(0, 44100, BASS_DEVICE_LATENCY, nullptr, nullptr));
+  auto play = [&](const std::filesystem::path& file, double seconds) {
+    SCOPED_TRACE(file.filename().string());
+    HSTREAM h = b.BASS_StreamCreateFile(0, file.c_str(), 0, 0, BASS_STREAM_PRESCAN);
+    ASSERT_NE(h, 0u);
+    const double perSecond = 44100.0 * 4;
+    auto heard = [&] { return b.BASS_ChannelGetPosition(h, BASS_POS_BYTE) / perSecond; };
+    TEndWatch end;
+    b.BASS_ChannelSetSync(
+        h, BASS_SYNC_END, 0,
+        [](HSYNC, uint32_t, uint32_t, void* user) { static_cast<TEndWatch*>(user)->Hit(); }, &end);
+    auto start = TClock::now();
+    ASSERT_TRUE(b.BASS_ChannelPlay(h, 1));
+    std::this_thread::sleep_for(450ms);
+    EXPECT_NEAR(heard(), Ms(start, TClock::now()) / 1000, 0.08);
+    EXPECT_GT((b.BASS_ChannelGetLevel(h) & 0xFFFF) / 32768.0, 0.3);
+    // A new volume shows in the level at once.
+    ASSERT_TRUE(b.BASS_ChannelSetAttribute(h, BASS_ATTRIB_VOL, 0.25f));
+    EXPECT_LT((b.BASS_ChannelGetLevel(h) & 0xFFFF) / 32768.0, 0.2);
+    ASSERT_TRUE(b.BASS_ChannelPause(h));
+    double paused = heard();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(heard(), paused);
+    ASSERT_TRUE(b.BASS_ChannelPlay(h, 0));
+    std::this_thread::sleep_for(250ms);
+    EXPECT_NEAR(heard(), paused + 0.25, 0.08);
+    // A seek while playing is heard at once, and the end comes after the rest.
+    ASSERT_TRUE(
+        b.BASS_ChannelSetPosition(h, static_cast<uint64_t>(0.2 * 44100) * 4, BASS_POS_BYTE));
+    auto sought = TClock::now();
+    EXPECT_NEAR(heard(), 0.2, 0.03);
+    EXPECT_EQ(end.Count(), 0);
+    ASSERT_TRUE(end.Wait(4s));
+    EXPECT_NEAR(Ms(sought, end.When()), (seconds - 0.2) * 1000, 100);
+    EXPECT_NEAR(heard(), seconds, 0.001);
+    EXPECT_EQ(b.BASS_ChannelIsActive(h), static_cast<uint32_t>(BASS_ACTIVE_STOPPED));
+    EXPECT_TRUE(b.BASS_StreamFree(h));
+  };
+  play(f.wavLong, 2.0);
+  play(f.mp344, 1.5);
+  // A stream started while another plays starts at once.
+  HSTREAM first = b.BASS_StreamCreateFile(0, f.wavLong.c_str(), 0, 0, 0);
+  HSTREAM second = b.BASS_StreamCreateFile(0, f.mp344.c_str(), 0, 0, 0);
+  ASSERT_TRUE(first && second);
+  TEndWatch end;
+  b.BASS_ChannelSetSync(
+      second, BASS_SYNC_END, 0,
+      [](HSYNC, uint32_t, uint32_t, void* user) { static_cast<TEndWatch*>(user)->Hit(); }, &end);
+  ASSERT_TRUE(b.BASS_ChannelPlay(first, 1));
+  std::this_thread::sleep_for(700ms);
+  auto start = TClock::now();
+  ASSERT_TRUE(b.BASS_ChannelPlay(second, 1));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_NEAR(b.BASS_ChannelGetPosition(second, BASS_POS_BYTE) / (44100.0 * 4), 0.1, 0.06);
+  ASSERT_TRUE(end.Wait(4s));
+  EXPECT_NEAR(Ms(start, end.When()), 1500, 100);
+  b.BASS_Free();
+}
+
 TEST(BassPlayback, LibraryAndDeviceCalls) {
   TLibCopy copy("libzova-bass.so", TWavSinkEnvironment::Folder());
   TBassApi b(copy);
