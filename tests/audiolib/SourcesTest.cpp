@@ -9,7 +9,7 @@
 #include <cmath>
 #include <thread>
 
-#include "HttpTestServer.h"
+#include "LocalHttpServer.h"
 #include "Players.h"
 
 namespace zova::test {
@@ -31,11 +31,20 @@ std::filesystem::path Write(const std::string& name, const std::string& content)
   return path;
 }
 
+// An address on 127.0.0.1 where nothing listens: the port of a server that
+// was stopped.
+std::string RefusedUrl() {
+  LocalHttpServer server;
+  std::string url = server.Url("/nothing.mp3");
+  server.Stop();
+  return url;
+}
+
 TEST(HttpStreams, PlayToTheirEndFromTheServer) {
   const TFixtureSet& fx = TFixtureSet::Get();
-  THttpTestServer server;
-  server.Serve("/stereo.mp3", {Bytes(fx.mp344), "audio/mpeg"});
-  server.Serve("/mono%20radio.ogg", {Bytes(fx.ogg22), "application/ogg"});
+  LocalHttpServer server;
+  server.Route("/stereo.mp3", HttpResponse::Text(Bytes(fx.mp344), "audio/mpeg"));
+  server.Route("/mono%20radio.ogg", HttpResponse::Text(Bytes(fx.ogg22), "application/ogg"));
   const double tone = 0.5 / std::sqrt(2.0);
   RunParallel({
       [&] {
@@ -79,12 +88,12 @@ TEST(HttpStreams, PlayToTheirEndFromTheServer) {
 
 TEST(HttpStreams, SlowServerShowsTheOpenStatesInOrder) {
   const TFixtureSet& fx = TFixtureSet::Get();
-  THttpTestServer server;
-  THttpReply slow{Bytes(fx.mp344), "audio/mpeg"};
-  slow.delayMs = 300;  // connecting...
-  slow.chunkBytes = 1500;
-  slow.chunkIntervalMs = 40;  // ... then about 300 kbit/s, faster than the stream plays
-  server.Serve("/slow.mp3", slow);
+  LocalHttpServer server;
+  HttpResponse slow = HttpResponse::Text(Bytes(fx.mp344), "audio/mpeg");
+  slow.delay = 300ms;  // connecting...
+  slow.chunkSize = 1500;
+  slow.chunkDelay = 40ms;  // ... then about 300 kbit/s, faster than the stream plays
+  server.Route("/slow.mp3", slow);
   TFmodPlayer p;
   FSOUND_STREAM* s = p.fmod.FSOUND_Stream_Open(server.Url("/slow.mp3").c_str(),
                                                kNormal | FSOUND_NONBLOCKING, 0, 0);
@@ -114,19 +123,18 @@ TEST(HttpStreams, SlowServerShowsTheOpenStatesInOrder) {
 
 TEST(HttpStreams, FailuresAnswerWithTheErrorConvention) {
   const TFixtureSet& fx = TFixtureSet::Get();
-  THttpTestServer server;
-  server.Serve("/text", {std::string(20000, 'a'), "text/plain"});
-  server.Serve("/silent.mp3", THttpReply{"", "audio/mpeg", 200, 0, 0, 0, true});
-  std::string mp3 = Bytes(fx.mp344);
-  THttpReply cut{mp3, "audio/mpeg"};
-  server.Serve("/cut.mp3", cut);
+  LocalHttpServer server;
+  server.Route("/text", HttpResponse::Text(std::string(20000, 'a'), "text/plain"));
+  HttpResponse silent = HttpResponse::Text("", "audio/mpeg");
+  silent.delay = 60s;  // reads the request, then never answers
+  server.Route("/silent.mp3", silent);
   TBassPlayer p;
   ASSERT_TRUE(p.bass.BASS_SetConfig(BASS_CONFIG_NET_TIMEOUT, 500));
   struct TFailure {
     std::string url;
     int error;
   };
-  for (const TFailure& f : std::vector<TFailure>{{THttpTestServer::RefusedUrl(), BASS_ERROR_NONET},
+  for (const TFailure& f : std::vector<TFailure>{{RefusedUrl(), BASS_ERROR_NONET},
                                                  {server.Url("/missing.mp3"), BASS_ERROR_NONET},
                                                  {server.Url("/text"), BASS_ERROR_FILEFORM},
                                                  {server.Url("/silent.mp3"), BASS_ERROR_TIMEOUT},
@@ -143,8 +151,8 @@ TEST(HttpStreams, FailuresAnswerWithTheErrorConvention) {
   TFmodPlayer f;
   EXPECT_EQ(f.fmod.FSOUND_Stream_Open(server.Url("/missing.mp3").c_str(), kNormal, 0, 0), nullptr);
   EXPECT_EQ(f.fmod.FSOUND_GetError(), FMOD_ERR_NET);
-  FSOUND_STREAM* refused = f.fmod.FSOUND_Stream_Open(THttpTestServer::RefusedUrl().c_str(),
-                                                     kNormal | FSOUND_NONBLOCKING, 0, 0);
+  FSOUND_STREAM* refused =
+      f.fmod.FSOUND_Stream_Open(RefusedUrl().c_str(), kNormal | FSOUND_NONBLOCKING, 0, 0);
   ASSERT_NE(refused, nullptr);
   int state = FSOUND_OPENSTATE_OPENING;
   auto start = TClock::now();
@@ -161,11 +169,11 @@ TEST(HttpStreams, ServerThatGoesAwayEndsTheStream) {
   std::string mp3 = Bytes(fx.mp344);
   TEndWatch end;
   {
-    auto server = std::make_unique<THttpTestServer>();
-    THttpReply slow{mp3, "audio/mpeg"};
-    slow.chunkBytes = 2000;
-    slow.chunkIntervalMs = 60;  // slower than real time: the server lags behind
-    server->Serve("/going.mp3", slow);
+    auto server = std::make_unique<LocalHttpServer>();
+    HttpResponse slow = HttpResponse::Text(mp3, "audio/mpeg");
+    slow.chunkSize = 2000;
+    slow.chunkDelay = 60ms;  // slower than real time: the server lags behind
+    server->Route("/going.mp3", slow);
     TBassPlayer p;
     HSTREAM h =
         p.bass.BASS_StreamCreateURL(server->Url("/going.mp3").c_str(), 0, 0, nullptr, nullptr);
