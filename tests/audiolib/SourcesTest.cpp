@@ -122,7 +122,6 @@ TEST(HttpStreams, SlowServerShowsTheOpenStatesInOrder) {
 }
 
 TEST(HttpStreams, FailuresAnswerWithTheErrorConvention) {
-  const TFixtureSet& fx = TFixtureSet::Get();
   LocalHttpServer server;
   server.Route("/text", HttpResponse::Text(std::string(20000, 'a'), "text/plain"));
   HttpResponse silent = HttpResponse::Text("", "audio/mpeg");

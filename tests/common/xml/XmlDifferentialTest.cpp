@@ -324,8 +324,9 @@ TEST(XmlDifferential, SavedDocumentsReadBackUnchanged) {
       // libxml2 turns CR LF and lone CR in text into LF; we write them as
       // references, so they come back.
       ASSERT_EQ(lib, ours);
-      if (encoding != xeUTF8)  // UTF-8 files read back as 8-bit text
+      if (encoding != xeUTF8) {  // UTF-8 files read back as 8-bit text
         ASSERT_EQ(OurCanon(*LoadXMLDocumentFromBytes(saved)), ours);
+      }
     }
   }
 }
