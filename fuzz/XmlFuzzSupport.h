@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "common/Error.h"
@@ -32,6 +33,31 @@ inline void CheckSaveReadsBack(const TxdataDocument& doc) {
     Fail(e.what(), first);
   }
   if (second != third) Fail("a saved document changes when loaded and saved again", second);
+}
+
+// Walks the node stream of `text` with a reader of type TReader, then loads
+// the tree from a fresh reader and checks that its save reads back. Answers
+// the tree, or none when the text is not a document.
+template <class TReader, class TText>
+std::unique_ptr<TxdataDocument> ReadAndCheck(const TText& text) {
+  try {
+    TReader parser(text);
+    while (parser.NextNode()) {
+      parser.TokenText();
+      parser.CurrentName();
+    }
+  } catch (const EZovaError&) {
+  }
+  std::unique_ptr<TxdataDocument> doc;
+  try {
+    TReader parser(text);
+    doc = TxdataDocument::LoadFromReader(parser);
+  } catch (const EZovaError&) {
+    return nullptr;
+  }
+  CheckSaveReadsBack(*doc);
+  doc->GetXPathXML("@?");
+  return doc;
 }
 
 }  // namespace zova::fuzz

@@ -10,22 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::u16string text(size / 2, u'\0');
   for (size_t i = 0; i < text.size(); ++i)
     text[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
-  try {
-    TxmlUnicodeParser parser(text);
-    while (parser.NextNode()) {
-      parser.TokenText();
-      parser.CurrentName();
-    }
-  } catch (const EZovaError&) {
-  }
-  std::unique_ptr<TxdataDocument> doc;
-  try {
-    TxmlUnicodeParser parser(text);
-    doc = TxdataDocument::LoadFromReader(parser);
-  } catch (const EZovaError&) {
-    return 0;
-  }
-  fuzz::CheckSaveReadsBack(*doc);
-  doc->GetXPathXML("@?");
+  fuzz::ReadAndCheck<TxmlUnicodeParser>(text);
   return 0;
 }

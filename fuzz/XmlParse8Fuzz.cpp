@@ -7,25 +7,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zova;
-  std::string bytes(reinterpret_cast<const char*>(data), size);
-  try {
-    TxmlParser parser(bytes);
-    while (parser.NextNode()) {
-      parser.TokenText();
-      parser.CurrentName();
-    }
-  } catch (const EZovaError&) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (auto doc = fuzz::ReadAndCheck<TxmlParser>(bytes)) {
+    doc->GetXPathXML("?");
+    doc->GetText();
   }
-  std::unique_ptr<TxdataDocument> doc;
-  try {
-    TxmlParser parser(bytes);
-    doc = TxdataDocument::LoadFromReader(parser);
-  } catch (const EZovaError&) {
-    return 0;
-  }
-  fuzz::CheckSaveReadsBack(*doc);
-  doc->GetXPathXML("?");
-  doc->GetXPathXML("@?");
-  doc->GetText();
   return 0;
 }

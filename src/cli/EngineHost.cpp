@@ -38,7 +38,7 @@ EngineHost::EngineHost(Options options, FILE* out)
     throw;
   }
   session_->SetOnResult(MakeResultProc<&EngineHost::OnResult>(this));
-  session_->SetErrorHook([this](const std::string& text) {
+  session_->SetErrorHook([](const std::string& text) {
     std::fprintf(stderr, "zova-cli engine: error: %s\n", text.c_str());
   });
   subscribed_.push_back(session_->CachedPath());
