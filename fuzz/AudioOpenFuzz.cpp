@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "audiolib/FormatProbe.h"
-#include "audiolib/MemoryByteSource.h"
-#include "audiolib/ModuleDecoder.h"
+#include "audiolib/decoders/FormatProbe.h"
+#include "audiolib/decoders/ModuleDecoder.h"
+#include "audiolib/sources/MemoryByteSource.h"
 
 using namespace zova;
 

@@ -1,5 +1,10 @@
 /* libzova-bass.so: ZOVA's first output library (the "bass" driver family).
  *
+ * This header and ZovaFmod.h are the only way into the audio library: the
+ * engine, the player, tests and benchmarks include nothing else from
+ * src/audiolib (core/, decoders/, sinks/ and sources/ are its insides; only
+ * the decoders' fuzz target reaches in).
+ *
  * Plain C interface, bound at run time by symbol name (dlopen/dlsym). Each
  * loaded copy of the library file is one independent instance: its own
  * device, master volume, streams and modules. Every function may be called

@@ -1,5 +1,10 @@
 /* libzova-fmod.so: ZOVA's second output library (the "fmod" driver family).
  *
+ * This header and ZovaBass.h are the only way into the audio library: the
+ * engine, the player, tests and benchmarks include nothing else from
+ * src/audiolib (core/, decoders/, sinks/ and sources/ are its insides; only
+ * the decoders' fuzz target reaches in).
+ *
  * Plain C interface, bound at run time by symbol name (dlopen/dlsym). Each
  * loaded copy of the library file is one independent instance: its own
  * device, master volume, streams and songs. Every function may be called from

@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "audiolib/AudioCore.h"
-#include "audiolib/LibraryName.h"
 #include "audiolib/ZovaBass.h"
+#include "audiolib/core/AudioCore.h"
+#include "audiolib/core/LibraryName.h"
 
 namespace zova {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "audiolib/AudioCore.h"
-#include "audiolib/LibraryName.h"
 #include "audiolib/ZovaFmod.h"
+#include "audiolib/core/AudioCore.h"
+#include "audiolib/core/LibraryName.h"
 
 namespace zova {
 namespace {

@@ -3,9 +3,9 @@
 #include <map>
 #include <mutex>
 
-#include "engine/backends/ADBass.h"
-#include "engine/backends/ADFMod.h"
 #include "engine/backends/AudioDriver.h"
+#include "engine/backends/bass/ADBass.h"
+#include "engine/backends/fmod/ADFMod.h"
 
 namespace zova {
 

@@ -1,0 +1,178 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audiolib/core/AudioTypes.h"
+#include "audiolib/decoders/FormatProbe.h"
+#include "audiolib/decoders/ModuleDecoder.h"
+#include "audiolib/sinks/DeviceList.h"
+
+namespace zova {
+
+class TMixStream;
+class TSink;
+
+// Settings an instance reads when it opens a device or a network stream.
+struct TCoreConfig {
+  int bufferMs = 200;         // device buffer (sound servers and ALSA)
+  int periodMs = 50;          // the mixer's block
+  int netTimeoutMs = 5000;    // connecting and waiting for data
+  int netBufferMs = 5000;     // decoded network audio held ahead
+  int netPrebufPercent = 10;  // of that buffer before a network stream plays
+};
+
+// What to open as a stream or a module.
+struct TCreateRequest {
+  enum class TFrom { File, Memory, Url };
+  TFrom from = TFrom::File;
+  std::string path;            // file path or URL
+  const void* data = nullptr;  // memory
+  int64_t offset = 0;          // into the file or memory
+  int64_t length = 0;          // 0: to the end
+  bool module = false;
+  TStreamOptions stream;         // accurate, mono
+  TModuleOptions moduleOptions;  // rate 0: the mixing rate
+  bool loop = false;
+  bool background = false;  // return at once; the open state tells when it is ready
+  uint32_t userFlags = 0;   // reported back by Info
+};
+
+struct TStreamInfo {
+  int rate = 0;
+  int channels = 0;
+  TStreamKind kind = TStreamKind::Unknown;
+  bool module = false;
+  uint32_t userFlags = 0;
+  std::string path;
+};
+
+// One instance of an output library: its device, its master volume, its
+// streams and modules, a mixer thread at the instance's mixing rate and a
+// notification thread that calls end notifications outside the mixer's lock.
+// Every method may be called from any thread.
+class TAudioCore {
+ public:
+  using TCallback = std::function<void(uint32_t sync)>;
+
+  // `name` names the WAV file of the "WAV file" device (the library copy's name).
+  explicit TAudioCore(std::string name);
+  ~TAudioCore();
+  TAudioCore(const TAudioCore&) = delete;
+  TAudioCore& operator=(const TAudioCore&) = delete;
+
+  TCoreConfig Config() const;
+  void SetConfig(const TCoreConfig& config);
+
+  // Devices, read again when `refresh` (else the last list, read once).
+  std::vector<TDeviceInfo> Devices(bool refresh);
+  // device -1: the default output.
+  TAudioError Init(int device, int rate);
+  TAudioError Free();
+  bool Initialised() const;
+  int Device() const;  // -1 when none
+  int MixRate() const;
+  void SetMasterVolume(float volume);  // 0..1
+  float MasterVolume() const;
+  // Stops every stream and module (no end notification).
+  void StopAll();
+
+  uint32_t Create(const TCreateRequest& request, TAudioError& error);
+  // `module`: the handle must be a module (true) or a stream (false).
+  TAudioError Release(uint32_t id, bool module);
+  bool Exists(uint32_t id, bool module) const;
+  TOpenState OpenState(uint32_t id) const;
+  TAudioError OpenError(uint32_t id) const;
+
+  // `paused`: a stopped stream starts paused (a new play, nothing heard yet).
+  TAudioError Play(uint32_t id, bool restart, bool paused = false);
+  // True when the stream stopped because its end was heard.
+  TAudioError Ended(uint32_t id, bool& ended) const;
+  TAudioError Pause(uint32_t id);
+  TAudioError Stop(uint32_t id);
+  TAudioError State(uint32_t id, TChannelState& state) const;
+  // Counts the starts from stopped: a channel number is valid for one start.
+  TAudioError PlaySerial(uint32_t id, uint32_t& serial) const;
+
+  TAudioError SetVolume(uint32_t id, float volume);
+  TAudioError Volume(uint32_t id, float& volume) const;
+  TAudioError SetPan(uint32_t id, float pan);
+  TAudioError Pan(uint32_t id, float& pan) const;
+  TAudioError SetLoop(uint32_t id, bool loop);
+  TAudioError Info(uint32_t id, TStreamInfo& info) const;
+
+  TAudioError Length(uint32_t id, TPosUnit unit, int64_t& value) const;
+  TAudioError Position(uint32_t id, TPosUnit unit, int64_t& value) const;
+  // Orders: value = order + row * 65536.
+  TAudioError SetPosition(uint32_t id, TPosUnit unit, int64_t value);
+  TAudioError Level(uint32_t id, float& left, float& right) const;
+
+  uint32_t AddEndSync(uint32_t id, bool oneTime, TCallback callback, TAudioError& error);
+  TAudioError RemoveSync(uint32_t id, uint32_t sync);
+
+  TAudioError NumPatterns(uint32_t id, int& count) const;
+  TAudioError PatternRows(uint32_t id, int order, int& rows) const;
+  TAudioError Tempo(uint32_t id, double& bpm) const;
+  TAudioError SetTempo(uint32_t id, double bpm);
+
+ private:
+  struct TNotice {
+    uint32_t stream;
+  };
+
+  TMixStream* Find(uint32_t id) const;  // with mutex_ held
+  TMixStream* FindReady(uint32_t id, TAudioError& error) const;
+  int BytesPerFrame(TMixStream& stream) const;
+  void MixerLoop();
+  void NotifierLoop();
+  void FireDueEnds(int64_t played);
+  bool AnyMixing() const;
+  int64_t EarliestMark() const;
+  int MixBlock(int frames, int64_t deviceFrame);
+  bool MayWorkAhead() const;
+  void TakeBackAhead(TMixStream* only = nullptr);
+  void FallBackToNull(const char* why);
+  void Wake();
+
+  const std::string name_;
+  mutable std::mutex mutex_;
+  TCoreConfig config_;
+  std::vector<TDeviceInfo> devices_;
+  bool devicesRead_ = false;
+
+  bool initialised_ = false;
+  uint64_t generation_ = 0;  // counts Init calls, so a stream opened across Free is dropped
+  int device_ = -1;
+  int rate_ = 0;
+  int period_ = 0;
+  float master_ = 1.0f;
+  float masterApplied_ = 1.0f;
+  std::unique_ptr<TSink> sink_;
+  std::map<uint32_t, std::unique_ptr<TMixStream>> streams_;
+  uint32_t nextId_ = 0;
+
+  std::thread mixer_;
+  std::thread notifier_;
+  bool quit_ = false;
+  std::condition_variable mixerWake_;
+  std::condition_variable notifierWake_;
+  std::condition_variable callbackDone_;
+  std::deque<TNotice> notices_;
+  uint32_t callbackStream_ = 0;  // the stream whose callback runs now
+  std::vector<float> mixBuffer_;
+  std::vector<int16_t> outBuffer_;
+  // Work ahead of the clock (sinks that discard): frames still to mix in the
+  // current run, and the length of the next run.
+  int64_t aheadLeft_ = 0;
+  int64_t nextRun_ = 0;
+};
+
+}  // namespace zova

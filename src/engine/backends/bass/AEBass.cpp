@@ -1,0 +1,63 @@
+#include "engine/backends/bass/AEBass.h"
+
+namespace zova {
+
+TAEBass::~TAEBass() {
+  Unload();
+}
+
+bool TAEBass::Load(const std::string& path) {
+  if (Loaded()) return true;
+  if (!TAEBassTest::Load(path)) return false;
+  TryBind(stop_, "BASS_Stop");
+  TryBind(setVolume_, "BASS_SetVolume");
+  TryBind(getVolume_, "BASS_GetVolume");
+  TryBind(streamCreateFile_, "BASS_StreamCreateFile");
+  TryBind(streamCreateURL_, "BASS_StreamCreateURL");
+  TryBind(musicLoad_, "BASS_MusicLoad");
+  TryBind(streamFree_, "BASS_StreamFree");
+  TryBind(musicFree_, "BASS_MusicFree");
+  TryBind(channelPlay_, "BASS_ChannelPlay");
+  TryBind(channelStop_, "BASS_ChannelStop");
+  TryBind(channelPause_, "BASS_ChannelPause");
+  TryBind(channelIsActive_, "BASS_ChannelIsActive");
+  TryBind(channelSetAttribute_, "BASS_ChannelSetAttribute");
+  TryBind(channelGetAttribute_, "BASS_ChannelGetAttribute");
+  TryBind(channelGetInfo_, "BASS_ChannelGetInfo");
+  TryBind(channelGetLength_, "BASS_ChannelGetLength");
+  TryBind(channelGetPosition_, "BASS_ChannelGetPosition");
+  TryBind(channelSetPosition_, "BASS_ChannelSetPosition");
+  TryBind(channelBytes2Seconds_, "BASS_ChannelBytes2Seconds");
+  TryBind(channelGetLevel_, "BASS_ChannelGetLevel");
+  TryBind(channelSetSync_, "BASS_ChannelSetSync");
+  TryBind(channelRemoveSync_, "BASS_ChannelRemoveSync");
+  return Loaded();
+}
+
+void TAEBass::ClearSymbols() {
+  TAEBassTest::ClearSymbols();
+  stop_ = nullptr;
+  setVolume_ = nullptr;
+  getVolume_ = nullptr;
+  streamCreateFile_ = nullptr;
+  streamCreateURL_ = nullptr;
+  musicLoad_ = nullptr;
+  streamFree_ = nullptr;
+  musicFree_ = nullptr;
+  channelPlay_ = nullptr;
+  channelStop_ = nullptr;
+  channelPause_ = nullptr;
+  channelIsActive_ = nullptr;
+  channelSetAttribute_ = nullptr;
+  channelGetAttribute_ = nullptr;
+  channelGetInfo_ = nullptr;
+  channelGetLength_ = nullptr;
+  channelGetPosition_ = nullptr;
+  channelSetPosition_ = nullptr;
+  channelBytes2Seconds_ = nullptr;
+  channelGetLevel_ = nullptr;
+  channelSetSync_ = nullptr;
+  channelRemoveSync_ = nullptr;
+}
+
+}  // namespace zova
