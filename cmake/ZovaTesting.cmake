@@ -1,18 +1,25 @@
-# zova_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT s] [ENV ...])
-# One CTest entry per test program. Labels: unit, e2e (both also run under the
+# zova_test(NAME SOURCES ... DEPS ... [LABELS ...] [TIMEOUT s] [ENV ...] [OWN_MAIN])
+# One CTest entry per test program; OWN_MAIN when a DEPS library brings the
+# program's main (GUI tests: zova_gui_test_support). Labels: unit, e2e (both also run under the
 # sanitizers), tsan (threaded tests also built under ThreadSanitizer), slow,
 # realtime (plays sound in real time and checks its timing: such programs run
-# one at a time, so they never compete with each other for the CPU).
+# one at a time, so they never compete with each other for the CPU), gui
+# (needs an X display with OpenGL: tools/run-tests.sh starts one Xvfb for
+# the run; without DISPLAY such tests skip).
 find_package(GTest REQUIRED)
 
 # Everything the ThreadSanitizer stage builds.
 add_custom_target(zova_tsan_tests)
 
 function(zova_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set(main GTest::gtest_main)
+  if(ARG_OWN_MAIN)
+    set(main "")
+  endif()
   target_link_libraries(${name} PRIVATE zova_options zova_test_support ${ARG_DEPS}
-                                        GTest::gmock GTest::gtest GTest::gtest_main)
+                                        GTest::gmock GTest::gtest ${main})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)

@@ -17,6 +17,40 @@ export CTEST_OUTPUT_ON_FAILURE=1
 # Tests never touch the user's own files or sound server.
 export ZOVA_AUDIO_SINK=${ZOVA_AUDIO_SINK:-null}
 
+# One private X server (Xvfb, with Mesa's OpenGL) serves the GUI tests (label
+# gui) of the whole run, so no window opens on the user's desktop; it is
+# stopped by its PID at the end. Without Xvfb those tests skip.
+xvfb_pid=""
+stop_xvfb() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+}
+trap stop_xvfb EXIT
+if command -v Xvfb >/dev/null 2>&1; then
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 1 100); do
+    [ -s "$display_file" ] && break
+    sleep 0.05
+  done
+  if [ -s "$display_file" ]; then
+    export DISPLAY=":$(head -n1 "$display_file")"
+    echo "== GUI tests on Xvfb $DISPLAY"
+  else
+    echo "== Xvfb did not start: GUI tests skip"
+    stop_xvfb
+    xvfb_pid=""
+    unset DISPLAY
+  fi
+  rm -f "$display_file"
+else
+  echo "== no Xvfb: GUI tests skip"
+  unset DISPLAY
+fi
+
 configure() {  # folder, extra cmake arguments...
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QSurfaceFormat>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QOpenGLWidget;
+
+namespace zova {
+
+// Milliseconds of a monotonic clock; renderers take theirs from here unless
+// one is injected (tests, snapshots).
+using TRenderClock = std::function<int64_t()>;
+int64_t SteadyMilliseconds();
+
+// Base of the song screen's renderers: the link to the control it draws on
+// (a QOpenGLWidget, which owns the OpenGL context), its size, and the
+// life cycle of the GL state.
+//
+// The control creates the context; CreateContext only checks that it exists
+// and makes it current. GL objects a renderer makes (display lists,
+// textures) are freed by ReleaseContext while the context is still current
+// and made again by the next Init, so a control moved into another window
+// (which recreates its context) keeps drawing. A renderer whose context
+// cannot be created draws nothing and says so once on standard error.
+//
+// Everything runs on the user-interface thread.
+class TGLRender {
+ public:
+  TGLRender();
+  virtual ~TGLRender();
+  TGLRender(const TGLRender&) = delete;
+  TGLRender& operator=(const TGLRender&) = delete;
+
+  // The context format the renderer wants: double buffered RGBA with 32
+  // colour bits and a depth buffer (the 2-D layer relies on the depth test),
+  // OpenGL 2.1 compatibility profile.
+  virtual QSurfaceFormat SetupPixelFormat() const { return DefaultFormat(); }
+  // That format; programs make it the default before creating QApplication.
+  static QSurfaceFormat DefaultFormat();
+  // Size in pixels; the viewport covers it.
+  virtual void SetTarget(int width, int height);
+  // Remembers the control and takes its size.
+  virtual void Attach(QOpenGLWidget* control);
+  // True when the control's context exists; it is then current.
+  virtual bool CreateContext();
+  // GL state: black transparent clear colour, smooth shading, depth test
+  // "less" with clear depth 1, nicest perspective correction.
+  virtual void InitGL();
+  virtual void AfterInit() {}
+  // One animation step (the control's timer).
+  virtual void Animate() {}
+  // One frame, context current.
+  virtual void Draw() {}
+  // Perspective projection: 45° vertical field of view, near 1, far 500.
+  virtual void SetupProjection();
+
+  // CreateContext, then InitGL and SetupProjection when it succeeded.
+  void Init();
+  // Asks the control for a frame (Paint runs from its paintGL). Nothing
+  // while busy or without a ready context.
+  void Render();
+  // Draws the frame unless busy; the control calls it with its context
+  // current.
+  void Paint();
+  // Releases the context's objects and the control, attaches to `control`
+  // and initialises again.
+  void Reattach(QOpenGLWidget* control);
+  void SetSize(int width, int height);
+  // Frees the renderer's GL objects (with the context current) and clears
+  // the ready flag.
+  void ReleaseContext();
+  // Forgets the control.
+  void ReleaseDC();
+
+  bool Ready() const { return ready_; }
+  bool Busy() const { return busy_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  QOpenGLWidget* Control() const { return control_; }
+
+  void SetClock(TRenderClock clock);
+  int64_t Now() const { return clock_(); }
+
+ protected:
+  // Lets go of the GL objects a subclass made: deletes them when
+  // `contextAlive` (their context is then current), else only forgets them
+  // (their context is gone).
+  virtual void FreeGLObjects(bool contextAlive) {}
+  void SetBusy(bool busy) { busy_ = busy; }
+
+ private:
+  QOpenGLWidget* control_ = nullptr;
+  const void* context_ = nullptr;  // the context the GL objects belong to
+  int width_ = 0;
+  int height_ = 0;
+  bool ready_ = false;
+  bool busy_ = false;
+  bool toldNoContext_ = false;
+  TRenderClock clock_;
+};
+
+}  // namespace zova
