@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <tuple>
 
 #include "common/AtomicFile.h"
 #include "common/FunLib.h"
@@ -270,8 +271,11 @@ void TAudioFileList::Move(int from, int to) {
 
 void TAudioFileList::Sort(int kind) {
   if (kind != kColDuration && kind != kColTitle && kind != kColAlbum && kind != kColArtist) return;
+  // Albums keep their track order: by album, then track, then file name; by
+  // artist, then album, then track, then file name.
   struct TKeyed {
-    std::string text;
+    std::string text, album, name;
+    int track = 0;
     double duration = 0;
     std::shared_ptr<TAudioFile> entry;
   };
@@ -287,6 +291,11 @@ void TAudioFileList::Sort(int kind) {
     } else {
       GetSongInfo(*entry, title, album, artist);
       k.text = AsciiLower(kind == kColTitle ? title : kind == kColAlbum ? album : artist);
+      if (kind == kColAlbum || kind == kColArtist) {
+        if (kind == kColArtist) k.album = AsciiLower(album);
+        k.track = entry->Info() ? entry->Info()->GetTrack() : 0;
+        k.name = entry->FileName();
+      }
     }
     k.entry = std::move(entry);
     keyed.push_back(std::move(k));
@@ -295,8 +304,10 @@ void TAudioFileList::Sort(int kind) {
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const TKeyed& a, const TKeyed& b) { return a.duration < b.duration; });
   else
-    std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const TKeyed& a, const TKeyed& b) { return a.text < b.text; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const TKeyed& a, const TKeyed& b) {
+      return std::tie(a.text, a.album, a.track, a.name) <
+             std::tie(b.text, b.album, b.track, b.name);
+    });
   for (size_t i = 0; i < keyed.size(); ++i) {
     entries_[i] = std::move(keyed[i].entry);
     if (entries_[i].get() == current) current_ = static_cast<int>(i);
@@ -369,6 +380,27 @@ void TAudioFileList::GetSongInfo(const TAudioFile& entry, std::string& title, st
   title = Trim(title);
   album = Trim(album);
   artist = Trim(artist);
+}
+
+std::string TAudioFileList::DisplayName(const TAudioFile& entry) {
+  std::string title, album, artist;
+  GetSongInfo(entry, title, album, artist);
+  if (title.empty()) {
+    const std::string name = MaskCredentials(entry.FileName());
+    const size_t slash = name.rfind('/');
+    title = slash == std::string::npos || slash + 1 == name.size() ? name : name.substr(slash + 1);
+  }
+  if (artist.empty()) return title;
+  // A title that already names its artist ("Artist - Title" from a playlist
+  // entry) is shown as it is, not as "Artist - Artist - Title".
+  std::string bare = artist;
+  if (!bare.empty() && bare.back() == '*') bare.pop_back();
+  bare = Trim(bare);
+  if (!bare.empty() && title.size() > bare.size() + 3 &&
+      EqualsNoCase(std::string_view(title).substr(0, bare.size()), bare) &&
+      title.compare(bare.size(), 3, " - ") == 0)
+    return title;
+  return artist + " - " + title;
 }
 
 std::string TAudioFileList::DescribeFormat(const TAudioFile& entry) {

@@ -105,8 +105,9 @@ class TAudioFileList {
   void Move(int from, int to);
   // By duration (kColDuration), title, album or artist (kColTitle,
   // kColAlbum, kColArtist, from GetSongInfo, ASCII case ignored); other kinds
-  // do nothing. Equal entries keep their order; the current index follows
-  // the current entry.
+  // do nothing. By album: album, track number, file name; by artist: artist,
+  // album, track number, file name. Equal entries keep their order; the
+  // current index follows the current entry.
   void Sort(int kind);
   // Deletes every entry that is not valid or not playable; true when any was.
   bool RemoveInvalid();
@@ -116,6 +117,10 @@ class TAudioFileList {
   // folder name, the guesses ending in "*"; a playlist title ends in "+".
   static void GetSongInfo(const TAudioFile& entry, std::string& title, std::string& album,
                           std::string& artist);
+  // "Artist - Title" for display (the title alone without an artist, the
+  // file name without a title); a title that already begins with its artist
+  // and " - " (a playlist entry's "Artist - Title") is shown as it is.
+  static std::string DisplayName(const TAudioFile& entry);
   // The text of one column for an entry; empty out of range.
   std::string ColumnText(int index, int kind) const;
   // The format description of the entry's information class.

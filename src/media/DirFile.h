@@ -7,10 +7,13 @@ namespace zova {
 
 class TFormatRegistry;
 
-// A folder read as a playlist: its regular files (symbolic links to files
-// included; hidden files and subfolders left out) whose extension is in the
-// format registry, sorted by name. Playlist files inside are entries like
-// any other, so they are expanded in their turn. Entries have no titles.
+// A folder read as a playlist: the audio files it holds and those of its
+// subfolders, sorted by path. A file counts when it is a regular file
+// (symbolic links to files included) whose extension is in the format
+// registry for an audio class; playlist files (".m3u", ".pls", ".txt") found
+// in the folder are left out, so a folder holding an album and its playlist
+// gives each song once. Hidden files and folders are left out, and links to
+// folders are not followed (no loops). Entries have no titles.
 class TDirFile {
  public:
   // False when `directory` is not a folder.

@@ -622,10 +622,7 @@ void TZovaPlayerCmd::Shutdown() {
 }
 
 std::string TZovaPlayerCmd::DisplayName(const TAudioFile& song) {
-  std::string title, album, artist;
-  TAudioFileList::GetSongInfo(song, title, album, artist);
-  if (title.empty()) title = std::filesystem::path(song.FileName()).filename().string();
-  return artist.empty() ? title : artist + " - " + title;
+  return TAudioFileList::DisplayName(song);
 }
 
 std::filesystem::path TZovaPlayerCmd::LastPlaylistFileName() {

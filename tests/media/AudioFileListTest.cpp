@@ -71,15 +71,19 @@ TEST_F(FileList, AddsEachKindOfName) {
   EXPECT_EQ(list_.Get(1)->Info()->GetDisplayTitle(), "Intro+");
   EXPECT_EQ(list_.Get(2)->Info()->PlaylistTitle(), "Outro");
 
-  // A folder: its playable files sorted by name, playlists expanded.
-  fs::create_directory(dir_ / "album");
+  // A folder: its audio files and those of its subfolders, sorted by path;
+  // the album's own playlist and text files are not read, so each song
+  // comes once.
+  fs::create_directories(dir_ / "album/disc2");
   Tone("album/2.zft");
   Tone("album/1.zft");
   Write("album/notes.txt", "3.zft\n");
+  Write("album/album.m3u", "1.zft\n2.zft\n3.zft\n");
   Tone("album/3.zft");
+  Tone("album/disc2/4.zft");
   Write("album/cover.jpg", "");
   EXPECT_EQ(list_.Add((dir_ / "album").string()), 0);
-  EXPECT_EQ(EntryNames(), (Names{"one.zft", "a.zft", "c.zft", "1.zft", "2.zft", "3.zft", "3.zft"}));
+  EXPECT_EQ(EntryNames(), (Names{"one.zft", "a.zft", "c.zft", "1.zft", "2.zft", "3.zft", "4.zft"}));
 
   // Addresses are entries like files.
   list_.Clear();
@@ -91,14 +95,14 @@ TEST_F(FileList, AddsEachKindOfName) {
 }
 
 TEST_F(FileList, PlaylistsThatContainThemselvesStop) {
-  // A folder holding a playlist that names the folder, and a playlist naming
-  // itself twice: each is expanded once per chain.
+  // A playlist naming its own folder and itself twice: the folder gives its
+  // song (not the playlist in it), the playlist is expanded once.
   fs::create_directory(dir_ / "loop");
   Tone("loop/song.zft");
   Write("loop/again.m3u", (dir_ / "loop").string() + "\nagain.m3u\nagain.m3u\n");
-  EXPECT_EQ(list_.Add((dir_ / "loop").string()), 0);
+  EXPECT_EQ(list_.Add((dir_ / "loop/again.m3u").string()), 0);
   EXPECT_EQ(EntryNames(), (Names{"song.zft"}));
-  EXPECT_EQ(errors_.size(), 2u);  // each refused playlist reported once
+  EXPECT_EQ(errors_.size(), 1u);  // each refused playlist reported once
 
   // A chain of twenty playlists stops at sixteen levels.
   list_.Clear();
@@ -218,6 +222,67 @@ TEST_F(FileList, DeleteMoveSortKeepTheCurrentEntry) {
   list_.Add(Tone("only.zft"));
   list_.Delete(0);
   EXPECT_EQ(list_.CurrentIndex(), -1);
+}
+
+TEST_F(FileList, SortKeepsAlbumsInTrackOrder) {
+  fs::create_directories(dir_ / "Music");
+  // Tracks compare as numbers (2 before 10); untagged files fall back on
+  // their names.
+  for (const auto& [name, tags] : std::vector<std::pair<std::string, std::string>>{
+           {"x1.zft", "tags:Song C|Band|Beta|2"},
+           {"x2.zft", "tags:Song A|Band|alpha|10"},
+           {"x3.zft", "tags:Song B|Band|Alpha|2"},
+           {"x4.zft", "tags:Song D|Other|Alpha|1"},
+           {"x5.zft", "tags:Song E|band|Beta|1"},
+           {"Music/02 - z.zft", ""},
+           {"Music/01 - y.zft", ""},
+       })
+    list_.Add(Tone(name, 1, tags));
+  struct Case {
+    int kind;
+    Names names;
+  } cases[] = {
+      {TAudioFileList::kColAlbum,
+       {"x4.zft", "x3.zft", "x2.zft", "x5.zft", "x1.zft", "01 - y.zft", "02 - z.zft"}},
+      {TAudioFileList::kColArtist,
+       {"01 - y.zft", "02 - z.zft", "x3.zft", "x2.zft", "x5.zft", "x1.zft", "x4.zft"}},
+      {TAudioFileList::kColTitle,
+       {"x2.zft", "x3.zft", "x1.zft", "x4.zft", "x5.zft", "01 - y.zft", "02 - z.zft"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    list_.Sort(c.kind);
+    EXPECT_EQ(EntryNames(), c.names);
+  }
+}
+
+TEST_F(FileList, DisplayNameNamesTheArtistOnce) {
+  Tone("tagged.zft", 1, "tags:Song|Band|Album");
+  Tone("Band - Song.zft");
+  Tone("plain.zft");
+  Tone("caps.zft", 1, "tags:x|BAND|");
+  struct Case {
+    std::string file, playlistTitle, shown;
+  } cases[] = {
+      {"tagged.zft", "", "Band - Song"},
+      {"tagged.zft", "Band - Song", "Band - Song+"},  // from #EXTINF or PLS
+      {"Band - Song.zft", "", "Band* - Song*"},
+      {"Band - Song.zft", "Band - Song", "Band - Song+"},  // a guessed artist too
+      {"caps.zft", "band - Song", "band - Song+"},
+      {"tagged.zft", "Other - Song", "Band - Other - Song+"},
+      {"tagged.zft", "Bandit - Song", "Band - Bandit - Song+"},
+      {"plain.zft", "", "plain*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + " / " + c.playlistTitle);
+    list_.Clear();
+    if (c.playlistTitle.empty())
+      list_.Add((dir_ / c.file).string());
+    else
+      list_.Add(Write("l.m3u", "#EXTM3U\n#EXTINF:1," + c.playlistTitle + "\n" + c.file + "\n"));
+    ASSERT_EQ(list_.Count(), 1);
+    EXPECT_EQ(TAudioFileList::DisplayName(*list_.Get(0)), c.shown);
+  }
 }
 
 TEST_F(FileList, RemoveInvalidAndPlayable) {

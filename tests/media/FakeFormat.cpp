@@ -20,6 +20,7 @@ bool TAfiFakeTone::LoadFromSource(TByteSource& source) {
   title_.clear();
   artist_.clear();
   album_.clear();
+  track_ = 0;
   std::string data;
   if (!source.ReadAll(data, 4096) || data.size() < 12 || data.compare(0, 4, "ZFT1") != 0)
     return false;
@@ -36,6 +37,9 @@ bool TAfiFakeTone::LoadFromSource(TByteSource& source) {
     title_ = GetField('|', 1, fields);
     artist_ = FieldCount('|', fields) > 1 ? GetField('|', 2, fields) : "";
     album_ = FieldCount('|', fields) > 2 ? GetField('|', 3, fields) : "";
+    long long track = 0;
+    if (FieldCount('|', fields) > 3 && ParseInt64(GetField('|', 4, fields), track))
+      track_ = static_cast<int>(track);
   }
   valid_ = true;
   return true;

@@ -11,8 +11,9 @@ namespace zova::test {
 // code can be exercised with real files before and besides the real format
 // readers. A ".zft" file is "ZFT1", the sample rate (32-bit little-endian),
 // the duration in milliseconds (32-bit little-endian), then the title; a
-// title "tags:A|B|C" gives title A, artist B and album C and marks the file
-// as tagged. Registered for the extension "zft" by RegisterFakeFormat().
+// title "tags:A|B|C|N" gives title A, artist B, album C and track N (the
+// last ones optional) and marks the file as tagged. Registered for the extension "zft" by
+// RegisterFakeFormat().
 class TAfiFakeTone : public TAudioFileSample {
  public:
   TAfiFakeTone() = default;
@@ -29,12 +30,14 @@ class TAfiFakeTone : public TAudioFileSample {
   std::string GetTitle() const override { return title_; }
   std::string GetArtist() const override { return artist_; }
   std::string GetAlbum() const override { return album_; }
+  int GetTrack() const override { return track_; }
 
  private:
   bool valid_ = false;
   bool tagged_ = false;
   uint32_t sampleRate_ = 0;
   uint32_t durationMs_ = 0;
+  int track_ = 0;
   std::string title_, artist_, album_;
 };
 

@@ -148,18 +148,23 @@ TEST(PlaylistReaders, ReadFromMemory) {
   EXPECT_EQ(pls.Entries(), (Entries{{"/m/a.mp3", ""}}));
 }
 
-TEST(DirFile, ListsRegisteredFilesSortedByName) {
+TEST(DirFile, ListsAudioFilesOfTheFolderAndItsSubfoldersByPath) {
   test::RegisterFakeFormat();
   test::TempDir dir;
-  for (const char* name : {"b.zft", "A.ZFT", "c.m3u", "notes.doc", ".hidden.zft", "noext"})
+  fs::create_directories(dir / "sub.zft");
+  fs::create_directories(dir / "CD2");
+  fs::create_directories(dir / ".hidden");
+  for (const char* name :
+       {"b.zft", "A.ZFT", "c.m3u", "d.pls", "notes.txt", "notes.doc", ".hidden.zft", "noext",
+        "sub.zft/inner.zft", "CD2/01.zft", ".hidden/x.zft"})
     test::WriteFile(dir / name, "x");
-  fs::create_directory(dir / "sub.zft");
   fs::create_symlink(dir / "b.zft", dir / "link.zft");
+  fs::create_directory_symlink(dir.path(), dir / "loop");  // not followed
   TDirFile folder;
   ASSERT_TRUE(folder.LoadFromFile(dir.path().string() + "/"));
   std::string d = dir.path().string() + "/";
-  EXPECT_EQ(folder.Files(),
-            (std::vector<std::string>{d + "A.ZFT", d + "b.zft", d + "c.m3u", d + "link.zft"}));
+  EXPECT_EQ(folder.Files(), (std::vector<std::string>{d + "A.ZFT", d + "CD2/01.zft", d + "b.zft",
+                                                      d + "link.zft", d + "sub.zft/inner.zft"}));
   EXPECT_FALSE(folder.LoadFromFile((dir / "missing").string()));
   EXPECT_FALSE(folder.LoadFromFile((dir / "b.zft").string()));
 }
