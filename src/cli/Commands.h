@@ -4,7 +4,9 @@ namespace zova::cli {
 
 // Subcommands of zova-cli; each gets the arguments after its own name
 // (argv[0] is the subcommand name) and returns the process exit code.
-// One declaration per subcommand (implemented in <Name>Command.cpp).
+// One declaration per subcommand (implemented in <Name>Command.cpp); each
+// follows the conventions of cli/CommandLine.h.
+int RunDevices(int argc, char** argv);
 int RunEngine(int argc, char** argv);
 int RunInfo(int argc, char** argv);
 int RunPlay(int argc, char** argv);

@@ -12,9 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/EngineHost.h"
 #include "common/FunLib.h"
+#include "engine/config/XMLCfgFile.h"
 
 namespace zova::cli {
 
@@ -48,6 +50,31 @@ codes as 0x + hexadecimal; a code's upper 16 bits carry the instruction id):
 Fields are separated by tabs. Errors raised inside an instruction are reported
 as 0x1001 and their text goes to standard error.
 
+Command words (a channel hands the words it does not know to its reader):
+  NOP                       the system target "__SYS__" answers 0
+  CREATEAUDIOGROUP, FREE    session: NAME
+  CREATECHANNEL, CREATECHNPLS, FREE, SETVOL, SETMUTE
+                            audio group: NAME / 0..255 / ON or OFF
+  PLAY, STOP, PAUSE, SETVOL, SETPAN, MONITOR
+                            every channel: none / 0..255 / STD, FAST or OFF
+  SETFILEID, SETPOS, SETBPM file channel: the entry of --files (from 0) /
+                            position / tempo
+  ADD, CLEAR, NEXT, PREV, REMOVE, EXT
+                            playlist (CHANNEL/PLS): sources / none / indexes
+                            / SETFIRST, SETLAST or LOOP
+
+Event letters (on a channel's path unless noted):
+  O opened   C closed   S playing   s stopped   P paused   V volume
+  M panning  E end of the stream   N, B forwarded from the reader
+  t result of an instruction with an id, on its target: the id in the upper
+    16 bits, the low 16 bits of the result code in the lower
+
+Result codes: 0x0 success; 0x1 end of list; 0x110 no reader; 0x130 stream
+creation failed; 0x201 a source was rejected; 0x1002 bad instruction;
+0x1003 bad command; 0x1011 no target; 0x1020 no such file; 0x1021 bad value;
+0x1022 wrong number of arguments. On a terminal each code is followed by its
+name (AE_NO_TARGET).
+
 Options:
   --session NAME    session name (default "main_session")
   --user NAME       user whose audio groups the session loads (default "player")
@@ -66,14 +93,21 @@ Options:
                     following argument up to the next one that begins with
                     "--" ("--" alone just ends the list)
   -h, --help        this text
+  -V, --version     the version
 
 Audio groups are opened when the session opens: an error raised there (an
 output library missing or refused, a device that cannot be initialised, a
-configuration file that cannot be read) is printed to standard error and
-ends the run with exit code 1.
+configuration file that cannot be read, named with its line and column) is
+printed to standard error and ends the run with exit code 1.
 
 Exit codes: 0 done, 1 the engine could not start, 2 bad options or unreadable
 script.
+
+Examples:
+  echo '*:__SYS__:NOP' | zova-cli engine
+  zova-cli engine script.zx --dump
+  printf '*:AG1:CREATECHANNEL:A\n*:AG1/A:SETFILEID:0\n+0:AG1/A:PLAY\n' |
+    zova-cli engine --files song.mp3 --until 5000
 )";
 
 struct Arguments {
@@ -84,65 +118,48 @@ struct Arguments {
 bool ParseArguments(int argc, char** argv, Arguments& args, int& exitCode) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    auto value = [&](const char* option) -> const char* {
+    if (StandardOption(a, kEngineHelp, exitCode)) return false;
+    if (a == "--session" || a == "--user" || a == "--subscribe" || a == "--until" ||
+        a == "--config") {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "zova-cli engine: %s needs a value\n", option);
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (a == "-h" || a == "--help") {
-      std::fputs(kEngineHelp, stdout);
-      exitCode = 0;
-      return false;
-    } else if (a == "--session" || a == "--user" || a == "--subscribe" || a == "--until") {
-      const char* v = value(a.c_str());
-      if (!v) {
-        exitCode = 2;
+        exitCode = MissingValue("engine", a);
         return false;
       }
+      const char* v = argv[++i];
       if (a == "--session") {
         args.options.session = v;
       } else if (a == "--user") {
         args.options.user = v;
       } else if (a == "--subscribe") {
         args.options.subscriptions.push_back(v);
+      } else if (a == "--config") {
+        args.options.configFile = v;
       } else {
         long long ms = 0;
         if (!ParseInt64(v, ms) || ms < 0) {
-          std::fprintf(stderr, "zova-cli engine: --until needs milliseconds, not '%s'\n", v);
-          exitCode = 2;
+          exitCode =
+              UsageError("engine", "--until needs milliseconds, not '" + std::string(v) + "'");
           return false;
         }
         args.options.untilMs = ms;
       }
     } else if (a == "--dump") {
       args.options.dump = true;
-    } else if (a == "--config") {
-      const char* v = value(a.c_str());
-      if (!v) {
-        exitCode = 2;
-        return false;
-      }
-      args.options.configFile = v;
     } else if (a == "--files") {
       while (i + 1 < argc && std::strncmp(argv[i + 1], "--", 2) != 0)
         args.options.files.push_back(argv[++i]);
       if (i + 1 < argc && std::strcmp(argv[i + 1], "--") == 0) ++i;
       if (args.options.files.empty()) {
-        std::fprintf(stderr, "zova-cli engine: --files needs at least one source\n");
-        exitCode = 2;
+        exitCode = MissingValue("engine", a, "at least one source");
         return false;
       }
-    } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-      std::fprintf(stderr, "zova-cli engine: unknown option '%s' (see --help)\n", a.c_str());
-      exitCode = 2;
+    } else if (IsOption(a)) {
+      exitCode = UnknownOption("engine", a);
       return false;
     } else if (args.script.empty()) {
       args.script = a;
     } else {
-      std::fprintf(stderr, "zova-cli engine: only one script may be given\n");
-      exitCode = 2;
+      exitCode = UsageError("engine", "only one script may be given");
       return false;
     }
   }
@@ -206,12 +223,13 @@ int RunEngine(int argc, char** argv) {
     }
   }
 
+  args.options.namedCodes = OutputIsTerminal();
   TEngineLifetime lifetime;
   std::unique_ptr<EngineHost> started;
   try {
     started = std::make_unique<EngineHost>(args.options, stdout);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "zova-cli engine: error: %s\n", e.what());
+    std::fprintf(stderr, "zova-cli engine: error: %s\n", DescribeConfigError(e).c_str());
     if (fd > 0) ::close(fd);
     return 1;
   }

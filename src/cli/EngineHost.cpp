@@ -6,16 +6,18 @@
 #include "engine/core/AEEvtMgr.h"
 #include "engine/core/AudioSession.h"
 #include "engine/core/ExecuteInstruction.h"
+#include "engine/core/ResultCodes.h"
 #include "engine/core/VarDump.h"
 #include "media/AudioFileList.h"
 #include "media/Url.h"
 
 namespace zova::cli {
 
-std::string FormatCode(int32_t code) {
+std::string FormatCode(int32_t code, bool named) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%X", static_cast<uint32_t>(code));
-  return text;
+  const char* name = named ? ResultCodeName(code) : nullptr;
+  return name ? std::string(text) + " " + name : std::string(text);
 }
 
 EngineHost::EngineHost(Options options, FILE* out)
@@ -67,7 +69,8 @@ void EngineHost::SubmitLine(std::string line) {
   if (first == std::string::npos || line[first] == '#') return;
   const TAEResult code = session_->Executor().Submit(line);
   if (code != AE_OK) {
-    std::fprintf(out_, "X\t%" PRId64 "\t%s\t%s\n", NowMs(), line.c_str(), FormatCode(code).c_str());
+    std::fprintf(out_, "X\t%" PRId64 "\t%s\t%s\n", NowMs(), line.c_str(),
+                 FormatCode(code, options_.namedCodes).c_str());
     std::fflush(out_);
   }
 }
@@ -86,7 +89,8 @@ bool EngineHost::Idle() const {
 }
 
 void EngineHost::OnResult(TAudioSession*, const std::string& text, int32_t code) {
-  std::fprintf(out_, "R\t%" PRId64 "\t%s\t%s\n", NowMs(), text.c_str(), FormatCode(code).c_str());
+  std::fprintf(out_, "R\t%" PRId64 "\t%s\t%s\n", NowMs(), text.c_str(),
+               FormatCode(code, options_.namedCodes).c_str());
   std::fflush(out_);
 }
 

@@ -20,7 +20,8 @@ namespace zova::cli {
 //   R<TAB>ms<TAB>target:command<TAB>code       a result
 //   E<TAB>ms<TAB>path<TAB>letters<TAB>high<TAB>low   an event delivery
 //   X<TAB>ms<TAB>text<TAB>code                 a text refused at submission
-// Codes are "0x" + upper-case hexadecimal; times are ms since the host started.
+// Codes are "0x" + upper-case hexadecimal (followed by their names with
+// Options::namedCodes); times are ms since the host started.
 class EngineHost {
  public:
   struct Options {
@@ -31,6 +32,7 @@ class EngineHost {
     bool dump = false;
     std::string configFile;          // engine configuration; empty: the user's
     std::vector<std::string> files;  // the file list that SETFILEID indexes
+    bool namedCodes = false;         // codes followed by their names (for people)
   };
 
   // Fills the process's file list, then opens the session (which loads its
@@ -70,7 +72,9 @@ class EngineHost {
   uint64_t cycles_ = 0;
 };
 
-// "0x" + upper-case hexadecimal of the 32-bit value.
-std::string FormatCode(int32_t code);
+// "0x" + upper-case hexadecimal of the 32-bit value; with `named`, followed
+// by a blank and the name of its low 16 bits when it has one
+// ("0x51011 AE_NO_TARGET").
+std::string FormatCode(int32_t code, bool named = false);
 
 }  // namespace zova::cli

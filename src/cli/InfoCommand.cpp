@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "common/FunLib.h"
 #include "media/AudioFileInfo.h"
@@ -29,14 +30,21 @@ A file that cannot be read, has an unknown extension or is not valid in its
 format gets an "Error=" line saying why.
 
 Options:
-  --json      one JSON array with an object per file, for scripts: "file",
-              "format", "audioType", "valid", "channelMode", "sampleRate" (Hz),
-              "bitRate" (kbit/s), "duration" (seconds), "tags" (null when the
-              file has none), "details" (every information line by name) and,
-              for a file that failed, "error"
-  -h, --help  this text
+  --json         one JSON array with an object per file, for scripts: "file",
+                 "format", "audioType", "valid", "channelMode", "sampleRate"
+                 (Hz), "bitRate" (kbit/s), "duration" (seconds), "tags" (null
+                 when the file has none), "details" (every information line
+                 by name) and, for a file that failed, "error"
+  -h, --help     this text
+  -V, --version  the version
+  --             ends the options (for files that begin with "-")
 
 Exit codes: 0 every file described, 1 some file failed, 2 bad options.
+
+Examples:
+  zova-cli info song.mp3
+  zova-cli info ~/Music/Album/*.ogg
+  zova-cli info --json song.mp3 | jq '.[0].duration'
 )";
 
 struct TFileReport {
@@ -206,25 +214,19 @@ int RunInfo(int argc, char** argv) {
   bool optionsDone = false;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
-    if (!optionsDone && (a == "-h" || a == "--help")) {
-      std::fputs(kInfoHelp, stdout);
-      return 0;
-    }
+    int exitCode = 0;
+    if (!optionsDone && StandardOption(a, kInfoHelp, exitCode)) return exitCode;
     if (!optionsDone && a == "--json") {
       json = true;
     } else if (!optionsDone && a == "--") {
       optionsDone = true;
-    } else if (!optionsDone && a.size() > 1 && a[0] == '-') {
-      std::fprintf(stderr, "zova-cli info: unknown option '%s'\n\n%s", argv[i], kInfoHelp);
-      return 2;
+    } else if (!optionsDone && IsOption(a)) {
+      return UnknownOption("info", a);
     } else {
       files.push_back(argv[i]);
     }
   }
-  if (files.empty()) {
-    std::fprintf(stderr, "zova-cli info: no file given\n\n%s", kInfoHelp);
-    return 2;
-  }
+  if (files.empty()) return UsageError("info", "no file given");
   static char buffer[1 << 16];
   std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
   bool failed = false;

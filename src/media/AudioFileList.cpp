@@ -497,4 +497,30 @@ bool TAudioFileList::SaveToPLS(const std::string& fileName, std::string* error) 
   return WriteFileAtomically(fileName, text, secret ? 0600 : 0644, error);
 }
 
+bool TAudioFileList::SaveToM3U(const std::string& fileName, std::string* error) const {
+  std::string text = "#EXTM3U\n";
+  text.reserve(16 + entries_.size() * 96);
+  bool secret = false;
+  for (const auto& shared : entries_) {
+    const TAudioFile& entry = *shared;
+    long long seconds = -1;
+    std::string title;
+    if (const TAudioFileInfo* info = entry.Info()) {
+      const double duration = info->GetDuration();
+      if (std::isfinite(duration) && duration > 0 && duration < 1e15)
+        seconds = static_cast<long long>(std::nearbyint(duration));
+      title = Trim(info->PlaylistTitle());
+      if (title.empty() && info->HasTags()) {
+        const std::string artist = Trim(info->GetArtist()), song = Trim(info->GetTitle());
+        title = artist.empty() || song.empty() ? artist + song : artist + " - " + song;
+      }
+    }
+    text.append("#EXTINF:").append(std::to_string(seconds)).append(",");
+    text.append(OneLine(title)).append("\n");
+    text.append(PlsFileValue(entry.FileName())).append("\n");
+    secret = secret || (!entry.IsLocalPath() && HasCredentials(entry.Url()));
+  }
+  return WriteFileAtomically(fileName, text, secret ? 0600 : 0644, error);
+}
+
 }  // namespace zova

@@ -139,6 +139,12 @@ class TAudioFileList {
   // address carries credentials). False with `error` set on failure, the
   // previous file then left as it was.
   bool SaveToPLS(const std::string& fileName, std::string* error = nullptr) const;
+  // Writes the list as an extended M3U file (LF line ends, UTF-8): "#EXTM3U",
+  // then per entry "#EXTINF:" with its duration in whole seconds (-1 when
+  // unknown) and its title, then its name. The title is the entry's playlist
+  // title, else "Artist - Title" from its tags, else nothing. Atomic, and
+  // mode 0600 as SaveToPLS.
+  bool SaveToM3U(const std::string& fileName, std::string* error = nullptr) const;
 
  private:
   struct TAddState;

@@ -104,6 +104,11 @@ TClassification ClassifyName(const std::string& name, TClassifyContext* context)
     return out;
   }
   out.infoClass = TFormatRegistry::Instance().FindInfoClass(out.url.Extension);
+  // ".m3u8" is an M3U file in UTF-8 (what the playlist tools save): read as
+  // ".m3u", without a registry entry of its own (the open dialogs keep
+  // their filters).
+  if (out.infoClass == nullptr && EqualsNoCase(out.url.Extension, "m3u8"))
+    out.infoClass = TFormatRegistry::Instance().FindInfoClass("m3u");
   if (out.infoClass == nullptr) {
     out.message =
         "Extention inconnue [" + AsciiUpper(out.url.Extension) + "] pour \"" + path + "\"";

@@ -45,7 +45,8 @@ struct TClassification {
 //    classification;
 //  - anything else is a local path (or a "file:" address): a folder gives
 //    TAfiDirFile; an existing file the class registered for its extension
-//    (an unknown extension fails with a message); a missing name fails.
+//    (".m3u8" reads as ".m3u"; an unknown extension fails with a message);
+//    a missing name fails.
 // Schemes compare exactly ("HTTP:" is a local path).
 TClassification ClassifyName(const std::string& name, TClassifyContext* context = nullptr);
 

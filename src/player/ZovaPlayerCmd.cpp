@@ -7,6 +7,7 @@
 
 #include "common/AppPaths.h"
 #include "common/FunLib.h"
+#include "engine/config/XMLCfgFile.h"
 #include "engine/core/AudioSession.h"
 #include "engine/objects/AEVAudioGroup.h"
 #include "engine/objects/AEVChannel.h"
@@ -53,7 +54,7 @@ TZovaPlayerCmd::TZovaPlayerCmd(TZoConfig& config, TPlayerPrompter& prompter,
     session_ = engine_.OpenSession(path_.session, path_.user);
   } catch (const std::exception& e) {
     session_ = nullptr;
-    reason = e.what();
+    reason = DescribeConfigError(e);
   }
   if (session_ == nullptr) {
     TAudioFileList::SetCurrentList(nullptr);

@@ -401,6 +401,34 @@ TEST_F(FileList, SavedPlaylistReadsBackEqual) {
   EXPECT_EQ(test::ReadFile(out), before);
 }
 
+TEST_F(FileList, SavedM3UReadsBackWithTitlesAndDurations) {
+  Tone("x.zft");
+  list_.Add(Write("src.m3u", "#EXTM3U\n#EXTINF:3,Intro\nx.zft\n"));
+  list_.Add(Tone("tagged.zft", 61.6, "tags:Song|Band|Album"));
+  list_.Add(Tone("plain.zft", 2));
+  list_.Add(Tone("line\nbreak.zft", 2));
+  list_.Add("http://radio.example/live");
+  const std::string out = (dir_ / "saved.m3u8").string();
+  std::string error;
+  ASSERT_TRUE(list_.SaveToM3U(out, &error)) << error;
+  const std::string d = dir_.path().string();
+  EXPECT_EQ(test::ReadFile(out),
+            "#EXTM3U\n#EXTINF:1,Intro\n" + d + "/x.zft\n" + "#EXTINF:62,Band - Song\n" + d +
+                "/tagged.zft\n" + "#EXTINF:2,\n" + d + "/plain.zft\n" + "#EXTINF:2,\nfile://" + d +
+                "/line%0Abreak.zft\n" + "#EXTINF:-1,\nhttp://radio.example/live\n");
+  TAudioFileList back;
+  EXPECT_EQ(back.Add(out), 0);
+  ASSERT_EQ(back.Count(), list_.Count());
+  for (int i = 0; i < list_.Count(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.Get(i)->Url().Url, list_.Get(i)->Url().Url);
+  }
+  EXPECT_EQ(back.Get(0)->Info()->PlaylistTitle(), "Intro");
+  EXPECT_EQ(back.Get(2)->Info()->PlaylistTitle(), "");
+  // The tags' "Artist - Title" comes back as a playlist title, shown once.
+  EXPECT_EQ(TAudioFileList::DisplayName(*back.Get(1)), "Band - Song+");
+}
+
 TEST_F(FileList, ProcessWideCurrentList) {
   EXPECT_EQ(TAudioFileList::CurrentList(), nullptr);
   {

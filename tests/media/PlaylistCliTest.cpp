@@ -37,8 +37,9 @@ TEST_F(PlaylistCli, ListsSortsAndSaves) {
                           "[playlist]\nNumberOfEntries=2\nFile1=http://radio.example/b=c\n"
                           "Title1=Beta\nFile2=inner.m3u\n");
   Write("inner.m3u", "http://radio.example/gamma\n");
-  std::string saved = (dir_ / "out/Last.pls").string();
-  auto r = Run({m3u, pls, "--sort", "title", "--save", saved});
+  const std::string savedPls = (dir_ / "Last.pls").string();
+  const std::string savedM3u = (dir_ / "Last.M3U8").string();
+  auto r = Run({m3u, pls, "--sort", "title", "--save", savedPls});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(test::SplitLines(r.out), (Lines{
@@ -48,14 +49,31 @@ TEST_F(PlaylistCli, ListsSortsAndSaves) {
                                          "lastfm://globaltags/jazz\tJazz+",
                                          "http://radio.example/zulu\tZulu FM+",
                                      }));
-  // The saved list holds a password: its owner only may read it; read back,
-  // it lists the same entries in the same order.
-  struct stat st {};
-  ASSERT_EQ(::stat(saved.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  auto back = Run({saved});
-  EXPECT_EQ(back.exitCode, 0) << back.err;
-  EXPECT_EQ(back.out, r.out);
+  EXPECT_EQ(Run({m3u, pls, "--sort", "title", "--save", savedM3u}).exitCode, 0);
+  EXPECT_EQ(test::ReadFile(savedM3u),
+            "#EXTM3U\n#EXTINF:-1,\nhttp://me:secret@radio.example/alpha_one.ogg\n"
+            "#EXTINF:-1,Beta\nhttp://radio.example/b=c\n#EXTINF:-1,\nhttp://radio.example/gamma\n"
+            "#EXTINF:-1,Jazz\nlastfm://globaltags/jazz\n#EXTINF:-1,Zulu FM\n"
+            "http://radio.example/zulu\n");
+  EXPECT_EQ(test::ReadFile(savedPls).rfind("[playlist]\r\nNumberOfEntries=5\r\n", 0), 0u);
+  // Both hold a password: their owner only may read them; read back, each
+  // lists the same entries in the same order.
+  for (const auto& saved : {savedPls, savedM3u}) {
+    SCOPED_TRACE(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(saved.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    auto back = Run({saved});
+    EXPECT_EQ(back.exitCode, 0) << back.err;
+    EXPECT_EQ(back.out, r.out);
+  }
+  // A folder that does not exist is not created.
+  auto missing = Run({m3u, "--save", (dir_ / "out/Last.pls").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("the folder " + (dir_ / "out").string() + " does not exist"),
+            std::string::npos)
+      << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "out"));
 }
 
 TEST_F(PlaylistCli, ErrorsNameTheSourceAndWhy) {
@@ -78,6 +96,7 @@ TEST_F(PlaylistCli, ErrorsNameTheSourceAndWhy) {
       << err[3];
 
   EXPECT_EQ(Run({"--sort", "size", list}).exitCode, 2);
+  EXPECT_EQ(Run({"--save"}).exitCode, 2);
   EXPECT_EQ(Run({}).exitCode, 2);
   auto help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/Error.h"
 
@@ -21,5 +22,15 @@ class TxmlParserException : public EZovaError {
   int64_t line_;
   int64_t column_;
 };
+
+// Where a parse error stands in the document's bytes as an editor shows it:
+// 1-based line and column, lines ending in LF, CR LF or CR (the parser's own
+// position counts carriage returns only). Characters are bytes, or 16-bit
+// units for a document that starts with a UTF-16 byte order mark.
+struct TTextPosition {
+  int64_t line = 1;
+  int64_t column = 1;
+};
+TTextPosition XmlErrorPosition(std::string_view document, const TxmlParserException& error);
 
 }  // namespace zova

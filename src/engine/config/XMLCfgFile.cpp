@@ -7,6 +7,7 @@
 #include "common/AppPaths.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/xml/xmlParserException.h"
 
 namespace zova {
 
@@ -199,6 +200,27 @@ bool SetConfigFileName(const std::filesystem::path& fileName) {
   if (Instance()) return false;
   ChosenFileName() = fileName;
   return true;
+}
+
+std::filesystem::path ConfigFileName() {
+  std::lock_guard<std::mutex> guard(InstanceMutex());
+  if (Instance()) return Instance()->FileName();
+  const auto& chosen = ChosenFileName();
+  return chosen.empty() ? TXMLCfgFile::DefaultFileName() : chosen;
+}
+
+std::string DescribeConfigError(const std::exception& error) {
+  const auto* parse = dynamic_cast<const TxmlParserException*>(&error);
+  if (parse == nullptr) return error.what();
+  const std::filesystem::path file = ConfigFileName();
+  std::string bytes;
+  std::string position;
+  if (ReadWholeFile(file, bytes)) {
+    const TTextPosition at = XmlErrorPosition(bytes, *parse);
+    position = "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": ";
+  }
+  return "the engine configuration " + file.string() + " cannot be read: " + position +
+         parse->what() + "; correct it, or remove it to get the default one back";
 }
 
 void FreeConfigFile() {

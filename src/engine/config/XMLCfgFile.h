@@ -75,6 +75,13 @@ TXMLCfgFile& GetConfigFile();
 // The file GetConfigFile reads from now on (the default file when empty);
 // false, changing nothing, once the object exists.
 bool SetConfigFileName(const std::filesystem::path& fileName);
+// The file GetConfigFile reads (or would read).
+std::filesystem::path ConfigFileName();
+// What to tell the user about an error raised while the engine started: for
+// a parse error of the configuration, the file's name, the line and column
+// and what to do ("remove it to get the default one back"); else the
+// error's own text.
+std::string DescribeConfigError(const std::exception& error);
 // At program end: saves the document when dirty and frees the object. The
 // next GetConfigFile reads the file again.
 void FreeConfigFile();
