@@ -11,7 +11,7 @@
 #include "audiolib/decoders/ModuleDecoder.h"
 #include "audiolib/sources/MemoryByteSource.h"
 
-using namespace zova;
+using namespace zova::audiolib;
 
 namespace {
 

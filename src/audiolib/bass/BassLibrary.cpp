@@ -12,7 +12,7 @@
 #include "audiolib/core/AudioCore.h"
 #include "audiolib/core/LibraryName.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 thread_local int t_error = BASS_OK;
@@ -165,9 +165,9 @@ uint32_t Create(TCreateRequest& request, int mem, const void* file, uint64_t off
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-using namespace zova;
+using namespace zova::audiolib;
 
 extern "C" {
 

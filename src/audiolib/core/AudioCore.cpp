@@ -15,7 +15,7 @@
 #include "audiolib/sources/FileByteSource.h"
 #include "audiolib/sources/MemoryByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 std::string WavFolder() {
@@ -802,4 +802,4 @@ void TAudioCore::NotifierLoop() {
   }
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -16,7 +16,7 @@
 #include "audiolib/decoders/ModuleDecoder.h"
 #include "audiolib/sinks/DeviceList.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 class TMixStream;
 class TSink;
@@ -175,4 +175,4 @@ class TAudioCore {
   int64_t nextRun_ = 0;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

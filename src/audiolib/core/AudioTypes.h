@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zova {
+namespace zova::audiolib {
 
 // Errors of the audio core; each library facade maps them onto its own codes.
 enum class TAudioError {
@@ -50,4 +50,4 @@ enum class TOpenState : int {
 // Units of lengths and positions.
 enum class TPosUnit { Bytes, Frames, Orders };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zova {
+namespace zova::audiolib {
 
 // Folds `inChannels` interleaved channels down to `outChannels` (1 or 2), in
 // place (the output never needs more room than the input): mono from the
@@ -22,4 +22,4 @@ inline void FoldChannels(int16_t* data, int frames, int inChannels, int outChann
   }
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

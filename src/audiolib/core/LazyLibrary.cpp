@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-namespace zova {
+namespace zova::audiolib {
 
 void* OpenSystemLibrary(const char* soname) {
   // Never unloaded: other parts of the process may hold its objects.
@@ -13,4 +13,4 @@ void* FindSymbol(void* library, const char* name) {
   return dlsym(library, name);
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

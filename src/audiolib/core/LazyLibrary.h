@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-namespace zova {
+namespace zova::audiolib {
 
 // A system library loaded on first use rather than with the output library:
 // loading libcurl, libpulse and their dependencies costs more CPU than
@@ -43,7 +43,7 @@ void* TLazyLibrary<TTable>::Open(const char* soname) {
 // Declares a member `name` of the function's own type and binds it by name.
 #define ZOVA_LAZY_MEMBER(name) decltype(&::name) name = nullptr;
 #define ZOVA_LAZY_BIND(name)                                                   \
-  name = reinterpret_cast<decltype(name)>(::zova::FindSymbol(library, #name)); \
+  name = reinterpret_cast<decltype(name)>(::zova::audiolib::FindSymbol(library, #name)); \
   ok = ok && name != nullptr;
 
-}  // namespace zova
+}  // namespace zova::audiolib

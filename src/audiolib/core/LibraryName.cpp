@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-namespace zova {
+namespace zova::audiolib {
 
 std::string LibraryCopyName(const void* address, const char* fallback) {
   Dl_info info{};
@@ -15,4 +15,4 @@ std::string LibraryCopyName(const void* address, const char* fallback) {
   return name.empty() ? fallback : name;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

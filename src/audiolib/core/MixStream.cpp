@@ -6,7 +6,7 @@
 #include "audiolib/decoders/NetStream.h"
 #include "audiolib/sources/ByteSourceRef.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 TMixStream::TMixStream(uint32_t id, bool module, uint32_t userFlags, std::string path)
     : id_(id), module_(module), userFlags_(userFlags), path_(std::move(path)) {}
@@ -439,4 +439,4 @@ bool TMixStream::RemoveSync(uint32_t id) {
   return true;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -14,7 +14,7 @@
 #include "audiolib/decoders/Decoder.h"
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 class TNetStream;
 
@@ -187,4 +187,4 @@ class TMixStream {
   uint32_t nextSync_ = 1;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

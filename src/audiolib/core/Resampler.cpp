@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 double BesselI0(double x) {
@@ -131,4 +131,4 @@ int TResampler::Process(float* out, int frames, const TPull& pull, bool& ended) 
   return produced;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-namespace zova {
+namespace zova::audiolib {
 
 // Band-limited sample rate conversion (polyphase windowed sinc, 16 taps,
 // 256 phases with interpolation between them). Exact rational stepping, so a
@@ -43,4 +43,4 @@ class TResampler {
   std::vector<float> pullBuffer_;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

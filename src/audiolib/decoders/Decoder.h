@@ -4,7 +4,7 @@
 
 #include "audiolib/core/AudioTypes.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 class TModuleDecoder;
 
@@ -32,4 +32,4 @@ class TDecoder {
   virtual TModuleDecoder* AsModule() { return nullptr; }
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

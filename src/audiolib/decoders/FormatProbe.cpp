@@ -8,7 +8,7 @@
 #include "audiolib/decoders/VorbisDecoder.h"
 #include "audiolib/decoders/WavDecoder.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // Length in bytes of the MPEG audio frame whose header starts at `p`, 0 when
@@ -151,4 +151,4 @@ std::unique_ptr<TDecoder> TFormatProbe::OpenStream(std::unique_ptr<TByteSource> 
   }
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

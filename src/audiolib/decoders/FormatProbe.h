@@ -8,7 +8,7 @@
 #include "audiolib/decoders/Decoder.h"
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 struct TStreamOptions {
   bool accurate = false;  // exact length and seeking (scans MP3 files first)
@@ -32,4 +32,4 @@ class TFormatProbe {
   static bool LooksLikeMpeg(const unsigned char* data, size_t size, bool complete);
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

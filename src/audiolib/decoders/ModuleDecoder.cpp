@@ -8,7 +8,7 @@
 
 #include "audiolib/core/LazyLibrary.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
@@ -44,35 +44,35 @@ const TOpenmptApi* Openmpt() {
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-#define openmpt_error_func_ignore ::zova::Openmpt()->openmpt_error_func_ignore
-#define openmpt_free_string ::zova::Openmpt()->openmpt_free_string
-#define openmpt_log_func_silent ::zova::Openmpt()->openmpt_log_func_silent
-#define openmpt_module_create_from_memory2 ::zova::Openmpt()->openmpt_module_create_from_memory2
-#define openmpt_module_ctl_set_boolean ::zova::Openmpt()->openmpt_module_ctl_set_boolean
-#define openmpt_module_ctl_set_floatingpoint ::zova::Openmpt()->openmpt_module_ctl_set_floatingpoint
-#define openmpt_module_destroy ::zova::Openmpt()->openmpt_module_destroy
-#define openmpt_module_get_current_order ::zova::Openmpt()->openmpt_module_get_current_order
-#define openmpt_module_get_current_row ::zova::Openmpt()->openmpt_module_get_current_row
-#define openmpt_module_get_current_tempo ::zova::Openmpt()->openmpt_module_get_current_tempo
-#define openmpt_module_get_duration_seconds ::zova::Openmpt()->openmpt_module_get_duration_seconds
-#define openmpt_module_get_metadata ::zova::Openmpt()->openmpt_module_get_metadata
-#define openmpt_module_get_num_orders ::zova::Openmpt()->openmpt_module_get_num_orders
-#define openmpt_module_get_num_patterns ::zova::Openmpt()->openmpt_module_get_num_patterns
-#define openmpt_module_get_order_pattern ::zova::Openmpt()->openmpt_module_get_order_pattern
-#define openmpt_module_get_pattern_num_rows ::zova::Openmpt()->openmpt_module_get_pattern_num_rows
+#define openmpt_error_func_ignore ::zova::audiolib::Openmpt()->openmpt_error_func_ignore
+#define openmpt_free_string ::zova::audiolib::Openmpt()->openmpt_free_string
+#define openmpt_log_func_silent ::zova::audiolib::Openmpt()->openmpt_log_func_silent
+#define openmpt_module_create_from_memory2 ::zova::audiolib::Openmpt()->openmpt_module_create_from_memory2
+#define openmpt_module_ctl_set_boolean ::zova::audiolib::Openmpt()->openmpt_module_ctl_set_boolean
+#define openmpt_module_ctl_set_floatingpoint ::zova::audiolib::Openmpt()->openmpt_module_ctl_set_floatingpoint
+#define openmpt_module_destroy ::zova::audiolib::Openmpt()->openmpt_module_destroy
+#define openmpt_module_get_current_order ::zova::audiolib::Openmpt()->openmpt_module_get_current_order
+#define openmpt_module_get_current_row ::zova::audiolib::Openmpt()->openmpt_module_get_current_row
+#define openmpt_module_get_current_tempo ::zova::audiolib::Openmpt()->openmpt_module_get_current_tempo
+#define openmpt_module_get_duration_seconds ::zova::audiolib::Openmpt()->openmpt_module_get_duration_seconds
+#define openmpt_module_get_metadata ::zova::audiolib::Openmpt()->openmpt_module_get_metadata
+#define openmpt_module_get_num_orders ::zova::audiolib::Openmpt()->openmpt_module_get_num_orders
+#define openmpt_module_get_num_patterns ::zova::audiolib::Openmpt()->openmpt_module_get_num_patterns
+#define openmpt_module_get_order_pattern ::zova::audiolib::Openmpt()->openmpt_module_get_order_pattern
+#define openmpt_module_get_pattern_num_rows ::zova::audiolib::Openmpt()->openmpt_module_get_pattern_num_rows
 #define openmpt_module_read_interleaved_stereo \
-  ::zova::Openmpt()->openmpt_module_read_interleaved_stereo
-#define openmpt_module_read_mono ::zova::Openmpt()->openmpt_module_read_mono
+  ::zova::audiolib::Openmpt()->openmpt_module_read_interleaved_stereo
+#define openmpt_module_read_mono ::zova::audiolib::Openmpt()->openmpt_module_read_mono
 #define openmpt_module_set_position_order_row \
-  ::zova::Openmpt()->openmpt_module_set_position_order_row
-#define openmpt_module_set_position_seconds ::zova::Openmpt()->openmpt_module_set_position_seconds
-#define openmpt_module_set_render_param ::zova::Openmpt()->openmpt_module_set_render_param
-#define openmpt_module_set_repeat_count ::zova::Openmpt()->openmpt_module_set_repeat_count
-#define openmpt_probe_file_header ::zova::Openmpt()->openmpt_probe_file_header
+  ::zova::audiolib::Openmpt()->openmpt_module_set_position_order_row
+#define openmpt_module_set_position_seconds ::zova::audiolib::Openmpt()->openmpt_module_set_position_seconds
+#define openmpt_module_set_render_param ::zova::audiolib::Openmpt()->openmpt_module_set_render_param
+#define openmpt_module_set_repeat_count ::zova::audiolib::Openmpt()->openmpt_module_set_repeat_count
+#define openmpt_probe_file_header ::zova::audiolib::Openmpt()->openmpt_probe_file_header
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 constexpr int64_t kMaxModuleBytes = 128LL * 1024 * 1024;
@@ -245,4 +245,4 @@ bool TModuleDecoder::SetTempo(double bpm) {
   return true;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

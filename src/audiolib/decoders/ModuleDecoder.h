@@ -7,7 +7,7 @@
 #include "audiolib/decoders/Decoder.h"
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // How a tracker module plays (the library's music flags, see the C headers).
 struct TModuleOptions {
@@ -58,4 +58,4 @@ class TModuleDecoder : public TDecoder {
   double tempoFactor_ = 1.0;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -5,7 +5,7 @@
 
 #include <mutex>
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 ssize_t DoRead(void* user, void* buffer, size_t count) {
@@ -126,4 +126,4 @@ bool TMp3Decoder::SeeksExactly() const {
   return source_->Seekable();
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -5,7 +5,7 @@
 #include "audiolib/decoders/Decoder.h"
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // MPEG audio (layers I to III) through libmpg123, gapless: the encoder's delay
 // and padding are removed, so the length is the source's exact sample count
@@ -34,4 +34,4 @@ class TMp3Decoder : public TDecoder {
   int64_t length_ = -1;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -5,7 +5,7 @@
 #include "audiolib/sources/ByteSourceRef.h"
 #include "audiolib/sources/HttpByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 TNetStream::TNetStream(std::string url, TNetSettings settings, TStreamOptions options)
     : url_(std::move(url)), settings_(std::move(settings)), options_(options) {}
@@ -142,4 +142,4 @@ TDecoder::TRead TNetStream::Read(int16_t* out, int maxFrames) {
   return result;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -11,7 +11,7 @@
 #include "audiolib/decoders/Decoder.h"
 #include "audiolib/decoders/FormatProbe.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 class THttpByteSource;
 
@@ -74,4 +74,4 @@ class TNetStream : public TDecoder {
   bool rebuffering_ = false;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -7,7 +7,7 @@
 
 #include "audiolib/core/ChannelMix.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 size_t DoRead(void* ptr, size_t size, size_t count, void* user) {
@@ -112,4 +112,4 @@ bool TVorbisDecoder::SeeksExactly() const {
   return ov_seekable(file_.get()) != 0;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

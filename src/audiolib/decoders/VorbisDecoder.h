@@ -8,7 +8,7 @@
 
 struct OggVorbis_File;
 
-namespace zova {
+namespace zova::audiolib {
 
 // Ogg Vorbis through libvorbisfile; exact length and seeking on files,
 // read-once on network bodies (chained streams keep the first link's format).
@@ -37,4 +37,4 @@ class TVorbisDecoder : public TDecoder {
   std::vector<int16_t> scratch_;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

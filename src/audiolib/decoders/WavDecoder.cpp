@@ -7,7 +7,7 @@
 
 #include "audiolib/core/LazyLibrary.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
@@ -27,17 +27,17 @@ const TSndfileApi* Sndfile() {
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-#define sf_close ::zova::Sndfile()->sf_close
-#define sf_command ::zova::Sndfile()->sf_command
-#define sf_open_virtual ::zova::Sndfile()->sf_open_virtual
-#define sf_readf_short ::zova::Sndfile()->sf_readf_short
-#define sf_seek ::zova::Sndfile()->sf_seek
+#define sf_close ::zova::audiolib::Sndfile()->sf_close
+#define sf_command ::zova::audiolib::Sndfile()->sf_command
+#define sf_open_virtual ::zova::audiolib::Sndfile()->sf_open_virtual
+#define sf_readf_short ::zova::audiolib::Sndfile()->sf_readf_short
+#define sf_seek ::zova::audiolib::Sndfile()->sf_seek
 
 #include "audiolib/core/ChannelMix.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 TByteSource* Src(void* user) {
@@ -148,4 +148,4 @@ int64_t TWavDecoder::Seek(int64_t frame) {
   return reached < 0 ? -1 : reached;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

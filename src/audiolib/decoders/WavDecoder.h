@@ -6,7 +6,7 @@
 #include "audiolib/decoders/Decoder.h"
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // RIFF WAVE (and RF64) through libsndfile: every encoding it reads (PCM 8 to
 // 32 bits, float, A-law, u-law, ADPCM), delivered as 16-bit.
@@ -35,4 +35,4 @@ class TWavDecoder : public TDecoder {
   std::vector<int16_t> scratch_;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -17,7 +17,7 @@
 #include "audiolib/core/AudioCore.h"
 #include "audiolib/core/LibraryName.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 constexpr int kIndexBits = 12;
@@ -181,9 +181,9 @@ bool IsUrl(const char* name) {
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-using namespace zova;
+using namespace zova::audiolib;
 
 extern "C" {
 

@@ -6,7 +6,7 @@
 
 #include "audiolib/core/LazyLibrary.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
@@ -30,20 +30,20 @@ const TAlsaApi* Alsa() {
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-#define snd_pcm_avail_update ::zova::Alsa()->snd_pcm_avail_update
-#define snd_pcm_close ::zova::Alsa()->snd_pcm_close
-#define snd_pcm_delay ::zova::Alsa()->snd_pcm_delay
-#define snd_pcm_open ::zova::Alsa()->snd_pcm_open
-#define snd_pcm_recover ::zova::Alsa()->snd_pcm_recover
-#define snd_pcm_set_params ::zova::Alsa()->snd_pcm_set_params
-#define snd_pcm_state ::zova::Alsa()->snd_pcm_state
-#define snd_pcm_wait ::zova::Alsa()->snd_pcm_wait
-#define snd_pcm_writei ::zova::Alsa()->snd_pcm_writei
-#define snd_lib_error_set_handler ::zova::Alsa()->snd_lib_error_set_handler
+#define snd_pcm_avail_update ::zova::audiolib::Alsa()->snd_pcm_avail_update
+#define snd_pcm_close ::zova::audiolib::Alsa()->snd_pcm_close
+#define snd_pcm_delay ::zova::audiolib::Alsa()->snd_pcm_delay
+#define snd_pcm_open ::zova::audiolib::Alsa()->snd_pcm_open
+#define snd_pcm_recover ::zova::audiolib::Alsa()->snd_pcm_recover
+#define snd_pcm_set_params ::zova::audiolib::Alsa()->snd_pcm_set_params
+#define snd_pcm_state ::zova::audiolib::Alsa()->snd_pcm_state
+#define snd_pcm_wait ::zova::audiolib::Alsa()->snd_pcm_wait
+#define snd_pcm_writei ::zova::audiolib::Alsa()->snd_pcm_writei
+#define snd_lib_error_set_handler ::zova::audiolib::Alsa()->snd_lib_error_set_handler
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // The library prints its own errors (a missing "default" device on a machine
@@ -122,4 +122,4 @@ bool TAlsaSink::Write(const int16_t* data, int frames, int) {
   return true;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

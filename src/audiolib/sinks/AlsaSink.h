@@ -4,7 +4,7 @@
 
 #include "audiolib/sinks/Sink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // Playback through ALSA's "default" device, the fallback when no PulseAudio
 // server answers.
@@ -23,4 +23,4 @@ class TAlsaSink : public TSink {
   void* pcm_ = nullptr;  // snd_pcm_t*
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -7,7 +7,7 @@
 #include "audiolib/sinks/PulseSink.h"
 #include "audiolib/sinks/WavFileSink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 std::string TDeviceList::ForcedSink() {
   const char* forced = std::getenv("ZOVA_AUDIO_SINK");
@@ -59,4 +59,4 @@ std::unique_ptr<TSink> TDeviceList::OpenSink(const TDeviceInfo& device,
   return nullptr;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -6,7 +6,7 @@
 
 #include "audiolib/sinks/Sink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 enum class TDeviceKind { NoSound, DefaultOutput, PulseSink, WavFile };
 
@@ -39,4 +39,4 @@ class TDeviceList {
   static std::string ForcedSink();
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -1,6 +1,6 @@
 #include "audiolib/sinks/NullSink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 TNullSink::TNullSink(int rate, int64_t startFrame) : TSink(rate) {
   written_ = startFrame;
@@ -66,4 +66,4 @@ bool TNullSink::Write(const int16_t*, int frames, int) {
   return true;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -5,7 +5,7 @@
 
 #include "audiolib/sinks/Sink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // "No sound": the mix goes nowhere, paced by the steady clock so that
 // positions advance and streams end in real time.
@@ -40,4 +40,4 @@ class TNullSink : public TSink {
   bool interrupted_ = false;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

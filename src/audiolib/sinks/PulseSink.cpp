@@ -7,7 +7,7 @@
 
 #include "audiolib/core/LazyLibrary.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
@@ -35,33 +35,33 @@ const TPulseApi* Pulse() {
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-#define pa_context_connect ::zova::Pulse()->pa_context_connect
-#define pa_context_disconnect ::zova::Pulse()->pa_context_disconnect
-#define pa_context_get_sink_info_list ::zova::Pulse()->pa_context_get_sink_info_list
-#define pa_context_get_state ::zova::Pulse()->pa_context_get_state
-#define pa_context_new ::zova::Pulse()->pa_context_new
-#define pa_context_unref ::zova::Pulse()->pa_context_unref
-#define pa_mainloop_dispatch ::zova::Pulse()->pa_mainloop_dispatch
-#define pa_mainloop_free ::zova::Pulse()->pa_mainloop_free
-#define pa_mainloop_get_api ::zova::Pulse()->pa_mainloop_get_api
-#define pa_mainloop_new ::zova::Pulse()->pa_mainloop_new
-#define pa_mainloop_poll ::zova::Pulse()->pa_mainloop_poll
-#define pa_mainloop_prepare ::zova::Pulse()->pa_mainloop_prepare
-#define pa_operation_unref ::zova::Pulse()->pa_operation_unref
-#define pa_stream_connect_playback ::zova::Pulse()->pa_stream_connect_playback
-#define pa_stream_disconnect ::zova::Pulse()->pa_stream_disconnect
-#define pa_stream_get_state ::zova::Pulse()->pa_stream_get_state
-#define pa_stream_get_time ::zova::Pulse()->pa_stream_get_time
-#define pa_stream_is_corked ::zova::Pulse()->pa_stream_is_corked
-#define pa_stream_new ::zova::Pulse()->pa_stream_new
-#define pa_stream_unref ::zova::Pulse()->pa_stream_unref
-#define pa_stream_writable_size ::zova::Pulse()->pa_stream_writable_size
-#define pa_stream_write ::zova::Pulse()->pa_stream_write
-#define pa_usec_to_bytes ::zova::Pulse()->pa_usec_to_bytes
+#define pa_context_connect ::zova::audiolib::Pulse()->pa_context_connect
+#define pa_context_disconnect ::zova::audiolib::Pulse()->pa_context_disconnect
+#define pa_context_get_sink_info_list ::zova::audiolib::Pulse()->pa_context_get_sink_info_list
+#define pa_context_get_state ::zova::audiolib::Pulse()->pa_context_get_state
+#define pa_context_new ::zova::audiolib::Pulse()->pa_context_new
+#define pa_context_unref ::zova::audiolib::Pulse()->pa_context_unref
+#define pa_mainloop_dispatch ::zova::audiolib::Pulse()->pa_mainloop_dispatch
+#define pa_mainloop_free ::zova::audiolib::Pulse()->pa_mainloop_free
+#define pa_mainloop_get_api ::zova::audiolib::Pulse()->pa_mainloop_get_api
+#define pa_mainloop_new ::zova::audiolib::Pulse()->pa_mainloop_new
+#define pa_mainloop_poll ::zova::audiolib::Pulse()->pa_mainloop_poll
+#define pa_mainloop_prepare ::zova::audiolib::Pulse()->pa_mainloop_prepare
+#define pa_operation_unref ::zova::audiolib::Pulse()->pa_operation_unref
+#define pa_stream_connect_playback ::zova::audiolib::Pulse()->pa_stream_connect_playback
+#define pa_stream_disconnect ::zova::audiolib::Pulse()->pa_stream_disconnect
+#define pa_stream_get_state ::zova::audiolib::Pulse()->pa_stream_get_state
+#define pa_stream_get_time ::zova::audiolib::Pulse()->pa_stream_get_time
+#define pa_stream_is_corked ::zova::audiolib::Pulse()->pa_stream_is_corked
+#define pa_stream_new ::zova::audiolib::Pulse()->pa_stream_new
+#define pa_stream_unref ::zova::audiolib::Pulse()->pa_stream_unref
+#define pa_stream_writable_size ::zova::audiolib::Pulse()->pa_stream_writable_size
+#define pa_stream_write ::zova::audiolib::Pulse()->pa_stream_write
+#define pa_usec_to_bytes ::zova::audiolib::Pulse()->pa_usec_to_bytes
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 using TClock = std::chrono::steady_clock;
@@ -244,4 +244,4 @@ bool TPulseSink::Write(const int16_t* data, int frames, int) {
   return Healthy();
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -6,7 +6,7 @@
 
 #include "audiolib/sinks/Sink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 struct TPulseSinkInfo {
   std::string name;         // the server's sink name
@@ -42,4 +42,4 @@ class TPulseSink : public TSink {
   int64_t serverPlayed_ = 0;  // as the server last told it
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

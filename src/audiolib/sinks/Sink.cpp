@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zova {
+namespace zova::audiolib {
 
 int64_t TSink::PlayedFrames() const {
   std::lock_guard lock(anchorMutex_);
@@ -29,4 +29,4 @@ TSink::TClock::time_point TSink::TimeOfFrame(int64_t frame) const {
   return anchorTime_ + std::chrono::microseconds((frame - anchorFrame_) * 1000000 / rate_);
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-namespace zova {
+namespace zova::audiolib {
 
 // Where the mix goes: a device, a file or nowhere. Always 16-bit stereo at
 // the instance's mixing rate. Only the mixer thread writes; PlayedFrames may
@@ -63,4 +63,4 @@ class TSink {
   mutable int64_t lastPlayed_ = 0;  // what PlayedFrames answered last: it never goes back
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 void Put32(unsigned char* p, uint32_t v) {
@@ -78,4 +78,4 @@ bool TWavFileSink::Write(const int16_t* data, int frames, int audible) {
   return !failed_;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

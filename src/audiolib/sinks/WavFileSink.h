@@ -6,7 +6,7 @@
 
 #include "audiolib/sinks/NullSink.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // "WAV file": the mix, paced in real time like "No sound", written to a
 // 16-bit stereo WAV file. Silence while nothing plays is written when the next
@@ -37,4 +37,4 @@ class TWavFileSink : public TNullSink {
   bool failed_ = false;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace zova {
+namespace zova::audiolib {
 
 // Bytes that a decoder reads: a file, a block of memory, an HTTP body.
 class TByteSource {
@@ -28,4 +28,4 @@ class TByteSource {
   std::atomic<bool> aborted_{false};
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -2,7 +2,7 @@
 
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // A source that reads through another one it does not own (the owner keeps
 // the real source alive and can abort it while a decoder uses it).
@@ -20,4 +20,4 @@ class TByteSourceRef : public TByteSource {
   TByteSource& target_;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

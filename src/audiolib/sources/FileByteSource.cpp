@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace zova {
+namespace zova::audiolib {
 
 TFileByteSource::~TFileByteSource() {
   ::close(fd_);
@@ -71,4 +71,4 @@ bool TFileByteSource::Seek(int64_t offset) {
   return true;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -6,7 +6,7 @@
 
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // A local file, or a window of it (offset and length, length 0 = to the end).
 class TFileByteSource : public TByteSource {
@@ -34,4 +34,4 @@ class TFileByteSource : public TByteSource {
   int64_t bufferStart_ = 0;  // file offset (from base_) of buffer_[0]
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -9,7 +9,7 @@
 
 #include "audiolib/core/LazyLibrary.h"
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
@@ -34,24 +34,24 @@ const TCurlApi* Curl() {
 }
 
 }  // namespace
-}  // namespace zova
+}  // namespace zova::audiolib
 
-#define curl_global_init ::zova::Curl()->curl_global_init
-#define curl_easy_init ::zova::Curl()->curl_easy_init
-#define curl_multi_init ::zova::Curl()->curl_multi_init
+#define curl_global_init ::zova::audiolib::Curl()->curl_global_init
+#define curl_easy_init ::zova::audiolib::Curl()->curl_easy_init
+#define curl_multi_init ::zova::audiolib::Curl()->curl_multi_init
 #undef curl_easy_setopt  // curl.h names it as a macro too
-#define curl_easy_setopt ::zova::Curl()->curl_easy_setopt
-#define curl_multi_add_handle ::zova::Curl()->curl_multi_add_handle
-#define curl_multi_remove_handle ::zova::Curl()->curl_multi_remove_handle
-#define curl_easy_cleanup ::zova::Curl()->curl_easy_cleanup
-#define curl_multi_cleanup ::zova::Curl()->curl_multi_cleanup
+#define curl_easy_setopt ::zova::audiolib::Curl()->curl_easy_setopt
+#define curl_multi_add_handle ::zova::audiolib::Curl()->curl_multi_add_handle
+#define curl_multi_remove_handle ::zova::audiolib::Curl()->curl_multi_remove_handle
+#define curl_easy_cleanup ::zova::audiolib::Curl()->curl_easy_cleanup
+#define curl_multi_cleanup ::zova::audiolib::Curl()->curl_multi_cleanup
 #undef curl_easy_getinfo
-#define curl_easy_getinfo ::zova::Curl()->curl_easy_getinfo
-#define curl_multi_perform ::zova::Curl()->curl_multi_perform
-#define curl_multi_info_read ::zova::Curl()->curl_multi_info_read
-#define curl_multi_poll ::zova::Curl()->curl_multi_poll
+#define curl_easy_getinfo ::zova::audiolib::Curl()->curl_easy_getinfo
+#define curl_multi_perform ::zova::audiolib::Curl()->curl_multi_perform
+#define curl_multi_info_read ::zova::audiolib::Curl()->curl_multi_info_read
+#define curl_multi_poll ::zova::audiolib::Curl()->curl_multi_poll
 
-namespace zova {
+namespace zova::audiolib {
 namespace {
 
 constexpr size_t kRetained = 256 * 1024;
@@ -242,4 +242,4 @@ bool THttpByteSource::Seek(int64_t offset) {
   return false;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -8,7 +8,7 @@
 #include "audiolib/core/AudioTypes.h"
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 struct THttpOptions {
   int connectTimeoutMs = 5000;
@@ -63,4 +63,4 @@ class THttpByteSource : public TByteSource {
   std::chrono::steady_clock::time_point lastData_;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace zova {
+namespace zova::audiolib {
 
 int64_t TMemoryByteSource::Read(void* buffer, int64_t count) {
   if (Aborted()) return -1;
@@ -20,4 +20,4 @@ bool TMemoryByteSource::Seek(int64_t offset) {
   return true;
 }
 
-}  // namespace zova
+}  // namespace zova::audiolib

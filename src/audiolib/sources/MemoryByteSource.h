@@ -5,7 +5,7 @@
 
 #include "audiolib/sources/ByteSource.h"
 
-namespace zova {
+namespace zova::audiolib {
 
 // A block of memory the caller keeps valid while the stream exists.
 class TMemoryByteSource : public TByteSource {
@@ -25,4 +25,4 @@ class TMemoryByteSource : public TByteSource {
   int64_t position_ = 0;
 };
 
-}  // namespace zova
+}  // namespace zova::audiolib
