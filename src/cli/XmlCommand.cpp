@@ -12,6 +12,7 @@
 #include "cli/XmlLayoutEdit.h"
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/FunLib.h"
 #include "common/xml/XmlText.h"
 #include "common/xml/xdataDocument.h"
 #include "common/xml/xmlParserException.h"
@@ -57,13 +58,6 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-std::string TrimmedStep(std::string_view step) {
-  size_t b = 0, e = step.size();
-  while (b < e && static_cast<unsigned char>(step[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(step[e - 1]) <= ' ') --e;
-  return std::string(step.substr(b, e - b));
-}
-
 // Why a path selects nothing in the document; empty when it does.
 std::string ExplainPath(const TxdataNode& root, const std::string& path, bool forWrite) {
   if (path.empty()) return "the path is empty";
@@ -79,11 +73,11 @@ std::string ExplainPath(const TxdataNode& root, const std::string& path, bool fo
   }
   const TxdataNode* node = &root;
   for (size_t i = 0; i < steps.size(); ++i) {
-    std::string step = TrimmedStep(steps[i]);
+    std::string step(TrimBlanks(steps[i]));
     bool last = i + 1 == steps.size();
     if (last && (step == "text()" || step == "?" || step == "@?")) return {};
     if (last && !step.empty() && step[0] == '@') {
-      if (forWrite || node->HasAttribute(TrimmedStep(step.substr(1)))) return {};
+      if (forWrite || node->HasAttribute(std::string(TrimBlanks(step.substr(1))))) return {};
       return "<" + node->Name() + "> has no attribute \"" + step.substr(1) + "\"";
     }
     const TxdataNode* next = node->FindChild(steps[i]);

@@ -33,11 +33,15 @@ std::string GetField(char separator, int n, std::string_view text) {
   return std::string(text.substr(start, end - start));
 }
 
-std::string Dequote(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
   while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  text = text.substr(b, e - b);
+  return text.substr(b, e - b);
+}
+
+std::string Dequote(std::string_view text) {
+  text = TrimBlanks(text);
   if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
     text = text.substr(1, text.size() - 2);
   return std::string(text);

@@ -17,8 +17,11 @@ int FieldCount(char separator, std::string_view text);
 // gives the last field; n = 0 gives an empty text.
 std::string GetField(char separator, int n, std::string_view text);
 
-// Trims blanks (bytes up to the space) on both ends and removes one pair of
-// enclosing double quotes.
+// `text` without its leading and trailing blanks (bytes up to the space:
+// spaces, tabs, line ends and other control characters).
+std::string_view TrimBlanks(std::string_view text);
+
+// Trims blanks on both ends and removes one pair of enclosing double quotes.
 std::string Dequote(std::string_view text);
 
 // Comma-text lists: items separated by ","; an item holding a blank or another

@@ -7,7 +7,9 @@ namespace zova {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
+// INI lines lose only spaces and tabs at their ends: other control characters
+// belong to the key or value (unlike TrimBlanks).
+std::string_view TrimSpacesAndTabs(std::string_view text) {
   size_t b = 0, e = text.size();
   while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
   while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
@@ -15,7 +17,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool ParseIniInteger(std::string_view text, long long& value) {
-  text = Trim(text);
+  text = TrimSpacesAndTabs(text);
   bool negative = false;
   std::string_view digits = text;
   if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) {
@@ -128,21 +130,23 @@ void TIniFile::LoadFromText(std::string_view raw) {
     pos = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
 
-    std::string_view trimmed = Trim(line);
+    std::string_view trimmed = TrimSpacesAndTabs(line);
     if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']') {
-      current = &Obtain(Trim(trimmed.substr(1, trimmed.size() - 2)));
+      current = &Obtain(TrimSpacesAndTabs(trimmed.substr(1, trimmed.size() - 2)));
       continue;
     }
     if (current == nullptr) current = &Obtain("");
     size_t eq = trimmed.find('=');
     bool comment = trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#';
-    std::string_view key =
-        comment || eq == std::string_view::npos ? std::string_view() : Trim(trimmed.substr(0, eq));
+    std::string_view key = comment || eq == std::string_view::npos
+                               ? std::string_view()
+                               : TrimSpacesAndTabs(trimmed.substr(0, eq));
     if (key.empty()) {
       current->lines.push_back({std::string(), std::string(line)});
       continue;
     }
-    current->lines.push_back({std::string(key), std::string(Trim(trimmed.substr(eq + 1)))});
+    current->lines.push_back(
+        {std::string(key), std::string(TrimSpacesAndTabs(trimmed.substr(eq + 1)))});
     current->Index(current->lines.size() - 1);
   }
 }
@@ -261,14 +265,14 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool fal
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  std::string_view name = Trim(key);
+  std::string_view name = TrimSpacesAndTabs(key);
   if (name.empty()) return;
   // Values are single lines.
   std::string oneLine(value);
   for (char& c : oneLine)
     if (c == '\r' || c == '\n') c = ' ';
-  std::string clean(Trim(oneLine));
-  TSection& s = Obtain(Trim(section));
+  std::string clean(TrimSpacesAndTabs(oneLine));
+  TSection& s = Obtain(TrimSpacesAndTabs(section));
   size_t line = s.Find(name);
   if (line != std::string::npos) {
     s.lines[line].value = std::move(clean);
@@ -276,7 +280,8 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   }
   // After the last key of the section, so trailing blank lines stay last.
   size_t at = s.lines.size();
-  while (at > 0 && s.lines[at - 1].key.empty() && Trim(s.lines[at - 1].value).empty()) --at;
+  while (at > 0 && s.lines[at - 1].key.empty() && TrimSpacesAndTabs(s.lines[at - 1].value).empty())
+    --at;
   s.lines.insert(s.lines.begin() + static_cast<long>(at), {std::string(name), std::move(clean)});
   if (at + 1 == s.lines.size())
     s.Index(at);

@@ -47,7 +47,7 @@ bool TAPEtag::ReadFromSource(TByteSource& source) {
     size_t got = source.ReadAt(pos + 8, keyBuf, avail);
     const char* nul = static_cast<const char*>(std::memchr(keyBuf, 0, got));
     if (!nul) break;  // no terminator within the key length cap
-    std::string_view key = tagtext::TrimBlanks(std::string_view(keyBuf, nul - keyBuf));
+    std::string_view key = TrimBlanks(std::string_view(keyBuf, nul - keyBuf));
     uint64_t valueStart = pos + 8 + (nul - keyBuf) + 1;
     size_t want = static_cast<size_t>(std::min<uint64_t>(valueSize, kValueBytes));
     std::string raw(want, '\0');

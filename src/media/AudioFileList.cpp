@@ -21,13 +21,6 @@ namespace {
 
 std::atomic<TAudioFileList*> gCurrentList{nullptr};
 
-std::string Trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 // The last "/" component of a name, without its extension.
 std::string BaseNameWithoutExtension(std::string_view name) {
   size_t slash = name.rfind('/');
@@ -333,10 +326,10 @@ void TAudioFileList::GetSongInfo(const TAudioFile& entry, std::string& title, st
   artist.clear();
   if (!entry.IsValid()) return;
   const TAudioFileInfo& info = *entry.Info();
-  title = Trim(info.GetDisplayTitle());
+  title = std::string(TrimBlanks(info.GetDisplayTitle()));
   if (info.HasTags()) {
-    album = Trim(info.GetAlbum());
-    artist = Trim(info.GetArtist());
+    album = std::string(TrimBlanks(info.GetAlbum()));
+    artist = std::string(TrimBlanks(info.GetArtist()));
   }
   bool address = info.AudioType() == TAudioType::Net || info.AudioType() == TAudioType::Radio;
   std::string path = address ? std::string() : entry.LocalPath();
@@ -377,9 +370,9 @@ void TAudioFileList::GetSongInfo(const TAudioFile& entry, std::string& title, st
     std::string folder = std::filesystem::path(path).parent_path().filename().string();
     if (!folder.empty() && folder != "/") album = folder + "*";
   }
-  title = Trim(title);
-  album = Trim(album);
-  artist = Trim(artist);
+  title = std::string(TrimBlanks(title));
+  album = std::string(TrimBlanks(album));
+  artist = std::string(TrimBlanks(artist));
 }
 
 std::string TAudioFileList::DisplayName(const TAudioFile& entry) {

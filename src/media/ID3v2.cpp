@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FunLib.h"
 #include "media/ByteSource.h"
 #include "media/FileByteSource.h"
 #include "media/TagText.h"
@@ -183,7 +184,7 @@ void TID3v2::Decode(const std::array<std::string, kSlots>& s) {
   track = static_cast<int>(std::clamp<long long>(tagtext::LeadingNumber(trackText), -32768, 32767));
   genre = DecodeSlot(s[kGenre]);
   size_t paren = genre.rfind(')');
-  if (paren != std::string::npos) genre = std::string(tagtext::TrimBlanks(genre.substr(paren + 1)));
+  if (paren != std::string::npos) genre = std::string(TrimBlanks(genre.substr(paren + 1)));
   if (!s[kComment].empty())
     comment = DecodeText(static_cast<uint8_t>(s[kComment][0]), AfterDescription(s[kComment], 3));
   // The address of a WXXX frame is always 8-bit text, whatever the encoding

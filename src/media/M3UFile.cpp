@@ -10,13 +10,6 @@ namespace zova {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return text.substr(b, e - b);
-}
-
 // Calls `line` for each line of `text` (CR LF, CR or LF).
 template <class F>
 void ForEachLine(std::string_view text, F&& line) {
@@ -70,7 +63,7 @@ void TM3UFile::LoadFromText(std::string_view raw, const TPlaylistBase& base) {
   int64_t total = 0;
   std::string pendingTitle;
   ForEachLine(text, [&](std::string_view line) {
-    std::string_view trimmed = Trim(line);
+    std::string_view trimmed = TrimBlanks(line);
     if (first) {
       first = false;
       if (trimmed.starts_with("#EXTM3U")) {
@@ -82,14 +75,14 @@ void TM3UFile::LoadFromText(std::string_view raw, const TPlaylistBase& base) {
     if (extended && trimmed.starts_with("#EXTINF:")) {
       std::string_view info = trimmed.substr(8);
       size_t comma = info.find(',');
-      std::string_view length = Trim(info.substr(0, comma));
+      std::string_view length = TrimBlanks(info.substr(0, comma));
       long long seconds;
       if (length != "-1" && ParseInt64(length, seconds) && seconds > 0)
         total = std::min<int64_t>(total + std::min<long long>(seconds, kMaxTotal), kMaxTotal);
       pendingTitle.clear();
       if (comma != std::string_view::npos) {
         std::string_view rest = info.substr(comma + 1);
-        pendingTitle = std::string(Trim(rest.substr(0, rest.find(','))));
+        pendingTitle = std::string(TrimBlanks(rest.substr(0, rest.find(','))));
       }
       return;
     }
@@ -104,7 +97,7 @@ void TM3UFile::LoadFromText(std::string_view raw, const TPlaylistBase& base) {
       add(trimmed, {});
     } else {
       std::string_view rest = trimmed.substr(eq + 1);
-      add(Trim(trimmed.substr(0, eq)), Trim(rest.substr(0, rest.find('='))));
+      add(TrimBlanks(trimmed.substr(0, eq)), TrimBlanks(rest.substr(0, rest.find('='))));
     }
   });
   total_ = static_cast<int32_t>(total);

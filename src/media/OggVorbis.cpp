@@ -162,7 +162,7 @@ void TOggVorbis::ReadComments(TByteSource& source, uint64_t pageStart) {
     char buf[kValueBytes];
     if (!packet.Read(buf, take)) break;
     if (!packet.Skip(length - take)) break;
-    std::string_view entry = tagtext::TrimBlanks(std::string_view(buf, take));
+    std::string_view entry = TrimBlanks(std::string_view(buf, take));
     size_t eq = entry.find('=');
     if (eq == std::string_view::npos) {
       if (vendor.empty()) vendor = tagtext::EightBitToUtf8(entry);

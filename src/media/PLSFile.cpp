@@ -16,13 +16,6 @@ namespace {
 
 constexpr int64_t kMaxTotal = std::numeric_limits<int32_t>::max();
 
-std::string Trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 }  // namespace
 
 void TPLSFile::Reset() {
@@ -79,11 +72,12 @@ void TPLSFile::LoadFromIni(const TIniFile& ini, const TPlaylistBase& base) {
   for (long long n : numbers) {
     if (count >= 0 && n > count) break;
     std::string number = std::to_string(n);
-    std::string file = Trim(ini.ReadString(section, "File" + number));
+    std::string file(TrimBlanks(ini.ReadString(section, "File" + number)));
     if (file.empty()) continue;
     std::string name = base.Resolve(file);
     if (!name.empty())
-      entries_.push_back({std::move(name), Trim(ini.ReadString(section, "Title" + number))});
+      entries_.push_back(
+          {std::move(name), std::string(TrimBlanks(ini.ReadString(section, "Title" + number)))});
     long long length = ini.ReadInteger(section, "Length" + number, -1);
     if (length > 0)
       total = std::min<int64_t>(total + std::min<long long>(length, kMaxTotal), kMaxTotal);

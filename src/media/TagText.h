@@ -33,8 +33,6 @@ inline uint32_t Synchsafe32(const uint8_t* p) {
          uint32_t(p[3] & 0x7F);
 }
 
-// Removes the bytes at or below the blank (controls, NUL, blank) at both ends.
-std::string_view TrimBlanks(std::string_view text);
 // The text up to its first NUL byte.
 std::string_view UpToNul(std::string_view text);
 // 8-bit tag text into UTF-8: cut at the first NUL, trimmed, kept when it is

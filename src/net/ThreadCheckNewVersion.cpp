@@ -32,13 +32,6 @@ bool IsTwoLetters(std::string_view text) {
          });
 }
 
-std::string Trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
   size_t at = 0;
   while ((at = text.find(from, at)) != std::string::npos) {
@@ -119,7 +112,7 @@ int TThreadCheckNewVersion::BuildReport(bool downloaded, const TNameValueList& a
   int code = -1;
   std::string body = kReadError;
   long long action = 0;
-  if (downloaded && ParseInt64(Trim(answer.Value("recommended_action")), action) &&
+  if (downloaded && ParseInt64(TrimBlanks(answer.Value("recommended_action")), action) &&
       action >= INT_MIN && action <= INT_MAX) {
     code = static_cast<int>(action);
     std::string yours = std::string("   Votre version est: ") + kPlayerVersion + " (" +

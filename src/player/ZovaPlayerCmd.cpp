@@ -25,13 +25,6 @@ constexpr int kSelectionId = 1;  // the id of the "SETFILEID" instruction
 constexpr int kLastFmHandshakeFailed = 0x20;
 constexpr int kLastFmNoAccount = 0x501;
 
-std::string Trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-  return std::string(text.substr(b, e - b));
-}
-
 bool HasExtension(const std::string& name, std::string_view extension) {
   return name.size() >= extension.size() &&
          EqualsNoCase(std::string_view(name).substr(name.size() - extension.size()), extension);
@@ -199,11 +192,11 @@ bool TZovaPlayerCmd::HandleSwitch(const std::string& piece) {
 
 void TZovaPlayerCmd::ExecuteCommandList(const std::string& list) {
   const int count = FieldCount(';', list);
-  for (int i = 1; i <= count; ++i) ExecuteCommand(Trim(GetField(';', i, list)));
+  for (int i = 1; i <= count; ++i) ExecuteCommand(std::string(TrimBlanks(GetField(';', i, list))));
 }
 
 int TZovaPlayerCmd::ExecuteCommand(const std::string& command) {
-  const std::string word = AsciiUpper(GetField(' ', 1, Trim(command)));
+  const std::string word = AsciiUpper(GetField(' ', 1, TrimBlanks(command)));
   if (word == "PLAY")
     Play();
   else if (word == "STOP")

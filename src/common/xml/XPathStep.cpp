@@ -6,13 +6,6 @@ namespace zova {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 bool IsWholeNumberAboveZero(std::string_view s) {
   if (s.empty()) return false;
   bool nonZero = false;
@@ -29,18 +22,18 @@ TxPathStepForm ParseXPathStep(std::string_view step, std::string& name, std::str
                               std::string& value) {
   attr.clear();
   value.clear();
-  step = Trim(step);
+  step = TrimBlanks(step);
   size_t bracket = step.find('[');
   if (bracket == std::string_view::npos) {
     name = std::string(step);
     return TxPathStepForm::Plain;
   }
-  name = std::string(Trim(step.substr(0, bracket)));
+  name = std::string(TrimBlanks(step.substr(0, bracket)));
   std::string_view predicate = step.substr(bracket + 1);
   if (!predicate.empty() && predicate.back() == ']') predicate.remove_suffix(1);
-  predicate = Trim(predicate);
+  predicate = TrimBlanks(predicate);
   if (size_t eq = predicate.find('='); eq != std::string_view::npos) {
-    std::string_view a = Trim(predicate.substr(0, eq));
+    std::string_view a = TrimBlanks(predicate.substr(0, eq));
     if (!a.empty() && a.front() == '@') a.remove_prefix(1);
     attr = std::string(a);
     value = Dequote(predicate.substr(eq + 1));

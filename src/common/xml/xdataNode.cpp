@@ -16,13 +16,6 @@ namespace zova {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 std::vector<std::string_view> SplitSteps(std::string_view path) {
   std::vector<std::string_view> steps;
   size_t start = 0;
@@ -320,7 +313,7 @@ std::unique_ptr<TxdataValue> TxdataNode::RemoveChild(const TxdataValue* child) {
 }
 
 TxdataNode* TxdataNode::ChildByName(std::string_view name) const {
-  name = Trim(name);
+  name = TrimBlanks(name);
   for (const auto& c : children_)
     if (c->IsNode() && static_cast<TxdataNode&>(*c).name_ == name)
       return static_cast<TxdataNode*>(c.get());
@@ -530,7 +523,7 @@ std::string TxdataNode::GetXPathXML(std::string_view path) const {
   const TxdataNode* node = this;
   for (size_t i = 0; i + 1 < steps.size(); ++i)
     if (!(node = node->FindChild(steps[i]))) return {};
-  std::string_view last = Trim(steps.back());
+  std::string_view last = TrimBlanks(steps.back());
   if (last == "text()") return node->GetText();
   if (last == "@?") {
     std::vector<std::string> items;
@@ -539,7 +532,7 @@ std::string TxdataNode::GetXPathXML(std::string_view path) const {
       items.push_back(node->WideAttributes() ? a.name + "=" + a.value : a.ToString());
     return JoinItems(items);
   }
-  if (!last.empty() && last[0] == '@') return node->GetAttribute(Trim(last.substr(1)));
+  if (!last.empty() && last[0] == '@') return node->GetAttribute(TrimBlanks(last.substr(1)));
   if (last == "?") {
     std::vector<std::string> items;
     for (const auto& c : node->children_) {
@@ -560,13 +553,13 @@ bool TxdataNode::SetXPathXML(std::string_view path, std::string_view value) {
   TxdataNode* node = this;
   for (size_t i = 0; i + 1 < steps.size(); ++i)
     if (!(node = node->FindChild(steps[i]))) return false;
-  std::string_view last = Trim(steps.back());
+  std::string_view last = TrimBlanks(steps.back());
   if (last == "text()") {
     node->SetText(value);
     return true;
   }
   if (!last.empty() && last[0] == '@') {
-    std::string_view name = Trim(last.substr(1));
+    std::string_view name = TrimBlanks(last.substr(1));
     if (!IsCreatableName(name, node->WideAttributes())) return false;
     node->SetAttribute(name, value);
     return true;
@@ -584,13 +577,13 @@ bool TxdataNode::DeleteXPath(std::string_view path) {
   TxdataNode* node = this;
   for (size_t i = 0; i + 1 < steps.size(); ++i)
     if (!(node = node->FindChild(steps[i]))) return false;
-  std::string_view last = Trim(steps.back());
+  std::string_view last = TrimBlanks(steps.back());
   if (last == "text()") {
     node->ClearText();
     return true;
   }
   if (!last.empty() && last[0] == '@') {
-    node->DeleteAttribute(Trim(last.substr(1)));
+    node->DeleteAttribute(TrimBlanks(last.substr(1)));
     return true;
   }
   if (last == "*") {
@@ -610,9 +603,10 @@ bool TxdataNode::XPathExists(std::string_view path) const {
   const TxdataNode* node = this;
   for (size_t i = 0; i + 1 < steps.size(); ++i)
     if (!(node = node->FindChild(steps[i]))) return false;
-  std::string_view last = Trim(steps.back());
+  std::string_view last = TrimBlanks(steps.back());
   if (last == "text()") return true;
-  if (!last.empty() && last[0] == '@') return !node->GetAttribute(Trim(last.substr(1))).empty();
+  if (!last.empty() && last[0] == '@')
+    return !node->GetAttribute(TrimBlanks(last.substr(1))).empty();
   return node->FindChild(last) != nullptr;
 }
 
@@ -641,11 +635,11 @@ bool TxdataNode::CreateXPath(std::string_view path) {
   std::vector<std::string_view> steps = SplitSteps(path);
   TxdataNode* node = this;
   for (size_t i = 0; i < steps.size(); ++i) {
-    std::string_view step = Trim(steps[i]);
+    std::string_view step = TrimBlanks(steps[i]);
     bool isLast = i + 1 == steps.size();
     if (isLast && step == "text()") return true;
     if (isLast && !step.empty() && step[0] == '@') {
-      std::string_view name = Trim(step.substr(1));
+      std::string_view name = TrimBlanks(step.substr(1));
       if (!IsCreatableName(name, node->WideAttributes())) return false;
       if (!node->HasAttribute(name)) node->AddAttribute(std::string(name), "?");
       return true;
@@ -669,11 +663,11 @@ bool TxdataNode::CreateXPath(std::string_view path) {
     if (!branch) return false;
     TxdataNode* tip = branch.get();
     for (size_t k = i + 1; k < steps.size(); ++k) {
-      std::string_view rest = Trim(steps[k]);
+      std::string_view rest = TrimBlanks(steps[k]);
       bool restLast = k + 1 == steps.size();
       if (restLast && rest == "text()") break;
       if (restLast && !rest.empty() && rest[0] == '@') {
-        std::string_view attrName = Trim(rest.substr(1));
+        std::string_view attrName = TrimBlanks(rest.substr(1));
         if (!IsCreatableName(attrName, node->WideAttributes())) return false;
         tip->AddAttribute(std::string(attrName), "?");
         break;

@@ -10,13 +10,6 @@ namespace zova {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 }  // namespace
 
 std::string TxdataValue::GetUTF8Text() const {
@@ -43,14 +36,15 @@ std::string TxdataValue::GetXMLText() const {
 
 double TxdataValue::AsFloat() const {
   double x = 0;
-  if (!ParseDouble(Trim(text_), x))
+  if (!ParseDouble(TrimBlanks(text_), x))
     throw EZovaError("'" + text_ + "' is not a valid floating point value");
   return x;
 }
 
 long long TxdataValue::AsInteger() const {
   long long n = 0;
-  if (!ParseInt64(Trim(text_), n)) throw EZovaError("'" + text_ + "' is not a valid integer value");
+  if (!ParseInt64(TrimBlanks(text_), n))
+    throw EZovaError("'" + text_ + "' is not a valid integer value");
   return n;
 }
 

@@ -10,13 +10,6 @@ namespace zova {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-  return s.substr(b, e - b);
-}
-
 TCfgRoot::TCfgList::iterator Find(TCfgRoot::TCfgList& list, std::string_view name) {
   return std::find_if(list.begin(), list.end(),
                       [&](const auto& entry) { return EqualsNoCase(entry.first, name); });
@@ -50,7 +43,7 @@ void TCfgRoot::Create(std::string_view path) {
 
   std::string_view elementName = lastStep.substr(0, lastStep.find('['));
   bool named = elementName.find('@') == std::string_view::npos;
-  elementName = Trim(elementName);
+  elementName = TrimBlanks(elementName);
   if (named && elementName == className_) {
     TXMLCfgFile& file = GetConfigFile();
     if (file.PathExists(path)) {
@@ -202,7 +195,7 @@ void TCfgRoot::SetProperty(std::string_view name, std::string_view value) {
 
 int TCfgRoot::ToInt(std::string_view text, int fallback) {
   long long n = 0;
-  if (!ParseInt64(Trim(text), n) || n < INT32_MIN || n > INT32_MAX) return fallback;
+  if (!ParseInt64(TrimBlanks(text), n) || n < INT32_MIN || n > INT32_MAX) return fallback;
   return static_cast<int>(n);
 }
 
