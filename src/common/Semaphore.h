@@ -36,4 +36,26 @@ class TSemaphore {
   const unsigned handle_;
 };
 
+// Holds one count of a TSemaphore for a scope and gives it back at the end.
+// Waits for it, or with kTry takes it only when one is free at once (Held
+// tells whether it was).
+class TSemaphoreHold {
+ public:
+  enum TMode { kWait, kTry };
+  explicit TSemaphoreHold(TSemaphore& semaphore, TMode mode = kWait)
+      : semaphore_(semaphore),
+        held_((mode == kTry ? semaphore.TryWait() : semaphore.Wait()) == wrSignaled) {}
+  ~TSemaphoreHold() {
+    if (held_) semaphore_.Release();
+  }
+  TSemaphoreHold(const TSemaphoreHold&) = delete;
+  TSemaphoreHold& operator=(const TSemaphoreHold&) = delete;
+
+  bool Held() const { return held_; }
+
+ private:
+  TSemaphore& semaphore_;
+  const bool held_;
+};
+
 }  // namespace zova

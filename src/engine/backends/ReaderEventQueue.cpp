@@ -12,18 +12,6 @@ namespace {
 std::mutex gQueueMutex;
 std::unique_ptr<TReaderEventQueue> gQueue;
 
-// Holds the queue's semaphore.
-class LockHold {
- public:
-  explicit LockHold(TSemaphore& lock) : lock_(lock) { lock_.Wait(); }
-  ~LockHold() { lock_.Release(); }
-  LockHold(const LockHold&) = delete;
-  LockHold& operator=(const LockHold&) = delete;
-
- private:
-  TSemaphore& lock_;
-};
-
 }  // namespace
 
 TReaderEventQueue& TReaderEventQueue::Instance() {
@@ -56,14 +44,14 @@ void TReaderEventQueue::Stop() {
   }
   wake_.notify_all();
   if (dispatcher_.joinable()) dispatcher_.join();
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   registry_.clear();
   queue_.clear();
 }
 
 uint32_t TReaderEventQueue::RegisterReader(TAudioReader* reader) {
   if (reader == nullptr) return 0;
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   for (const auto& e : registry_)
     if (e.reader == reader) return e.id;
   if (++nextId_ == 0) ++nextId_;  // never 0
@@ -73,7 +61,7 @@ uint32_t TReaderEventQueue::RegisterReader(TAudioReader* reader) {
 
 bool TReaderEventQueue::UnregisterReader(TAudioReader* reader) {
   if (stopped_) return false;
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   for (auto it = registry_.begin(); it != registry_.end(); ++it)
     if (it->reader == reader) {
       registry_.erase(it);
@@ -83,7 +71,7 @@ bool TReaderEventQueue::UnregisterReader(TAudioReader* reader) {
 }
 
 uint32_t TReaderEventQueue::ReaderId(TAudioReader* reader) {
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   for (const auto& e : registry_)
     if (e.reader == reader) return e.id;
   return 0;
@@ -91,25 +79,25 @@ uint32_t TReaderEventQueue::ReaderId(TAudioReader* reader) {
 
 bool TReaderEventQueue::PostReaderEvent(uint32_t id, uint8_t code) {
   if (id == 0) return false;
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   queue_.push_back({id, code});
   return true;
 }
 
 size_t TReaderEventQueue::QueuedCount() {
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   return queue_.size();
 }
 
 size_t TReaderEventQueue::RegisteredCount() {
-  LockHold hold(lock_);
+  TSemaphoreHold hold(lock_);
   return registry_.size();
 }
 
 void TReaderEventQueue::Run() {
   while (!stopped_) {
     {
-      LockHold hold(lock_);
+      TSemaphoreHold hold(lock_);
       size_t handled = 0;
       for (; handled < queue_.size() && handled < static_cast<size_t>(kEventsPerRound); ++handled) {
         const Event event = queue_[handled];

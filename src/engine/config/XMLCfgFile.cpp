@@ -11,18 +11,6 @@
 
 namespace zova {
 
-// Holds the lock for one access.
-class TXMLCfgFile::Hold {
- public:
-  explicit Hold(TSemaphore& lock) : lock_(lock) { lock_.Wait(); }
-  ~Hold() { lock_.Release(); }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
-
- private:
-  TSemaphore& lock_;
-};
-
 namespace {
 
 constexpr mode_t kConfigMode = 0600;  // the file may hold a Last.fm password
@@ -92,14 +80,14 @@ TXMLCfgFile::TXMLCfgFile(std::filesystem::path fileName) : fileName_(std::move(f
 TXMLCfgFile::~TXMLCfgFile() = default;
 
 std::string TXMLCfgFile::GetValue(std::string_view path) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   return document_ ? document_->GetXPathXML(path) : std::string();
 }
 
 std::vector<std::string> TXMLCfgFile::GetChildAttributes(std::string_view path,
                                                          std::string_view childName,
                                                          std::string_view attribute) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   std::vector<std::string> values;
   const TxdataNode* node = document_ ? document_->FindXPath(path) : nullptr;
   if (!node) return values;
@@ -112,48 +100,48 @@ std::vector<std::string> TXMLCfgFile::GetChildAttributes(std::string_view path,
 }
 
 bool TXMLCfgFile::SetValue(std::string_view path, std::string_view value) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   if (!document_ || !document_->SetXPathXML(path, value)) return false;
   dirty_ = true;
   return true;
 }
 
 bool TXMLCfgFile::DeletePath(std::string_view path) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   if (!document_ || !document_->DeleteXPath(path)) return false;
   dirty_ = true;
   return true;
 }
 
 bool TXMLCfgFile::CreatePath(std::string_view path) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   if (!document_ || !document_->CreateXPath(path)) return false;
   dirty_ = true;
   return true;
 }
 
 bool TXMLCfgFile::PathExists(std::string_view path) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   return document_ && document_->XPathExists(path);
 }
 
 void TXMLCfgFile::MarkDirty() {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   dirty_ = true;
 }
 
 void TXMLCfgFile::MarkClean() {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   dirty_ = false;
 }
 
 bool TXMLCfgFile::IsDirty() {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   return dirty_;
 }
 
 bool TXMLCfgFile::Save(std::string* error) {
-  Hold hold(lock_);
+  TSemaphoreHold hold(lock_);
   if (!dirty_ || !document_) return true;
   std::string bytes = SerializeXMLDocument(*document_, xeAnsi);
   std::string why;

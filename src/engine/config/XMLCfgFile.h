@@ -60,8 +60,6 @@ class TXMLCfgFile {
   static std::string DefaultContent(std::string_view dateTime);
 
  private:
-  class Hold;
-
   std::filesystem::path fileName_;
   std::unique_ptr<TxdataDocument> document_;
   bool dirty_ = false;

@@ -19,20 +19,6 @@ int64_t SteadyMs() {
       .count();
 }
 
-// Holds the executor's guard, taken by TryWait only.
-class GuardHold {
- public:
-  explicit GuardHold(TSemaphore& guard) : guard_(guard), held_(guard.TryWait() == wrSignaled) {}
-  ~GuardHold() {
-    if (held_) guard_.Release();
-  }
-  bool held() const { return held_; }
-
- private:
-  TSemaphore& guard_;
-  bool held_;
-};
-
 }  // namespace
 
 TScriptExe::TScriptExe(TAudioSession& session) : session_(session), clock_(SteadyMs) {}
@@ -106,8 +92,8 @@ TAEResult TScriptExe::Submit(std::string_view text) {
       TAUVarHeap& heap = TAudioEngine::GetVarHeap();
       heap.EnterWalk();
       {
-        GuardHold hold(guard_);
-        if (hold.held() && started_) RunImmediate();
+        TSemaphoreHold hold(guard_, TSemaphoreHold::kTry);  // the executor's guard
+        if (hold.Held() && started_) RunImmediate();
       }
       // Leaving the walk may free this session when it was closed meanwhile:
       // nothing of this object is touched afterwards.
@@ -119,8 +105,8 @@ TAEResult TScriptExe::Submit(std::string_view text) {
 }
 
 void TScriptExe::Tick() {
-  GuardHold hold(guard_);
-  if (!hold.held()) return;
+  TSemaphoreHold hold(guard_, TSemaphoreHold::kTry);
+  if (!hold.Held()) return;
   if (started_) {
     RunImmediate();
     RunScheduled();
