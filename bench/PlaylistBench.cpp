@@ -28,6 +28,7 @@
 
 #include "TagBuilders.h"
 #include "common/AppPaths.h"
+#include "common/AtomicFile.h"
 #include "fixtures/Mp3Fixture.h"
 #include "fixtures/Tone.h"
 #include "media/AudioFileList.h"
@@ -58,8 +59,9 @@ std::string Mp3Frames(const fs::path& folder) {
   zova::fixtures::TMp3Options options;
   options.bitrate = 32;
   zova::fixtures::MakeMp3(mp3.string(), tone, options);
-  std::ifstream in(mp3, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string bytes;
+  zova::ReadWholeFile(mp3, bytes);
+  return bytes;
 }
 
 std::string Id3v2(const std::string& title, const std::string& artist, const std::string& album,

@@ -3,8 +3,6 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -92,8 +90,7 @@ double Ms(TClock::time_point from, TClock::time_point to) {
 }
 
 double ModuleReferenceRms(const std::filesystem::path& file, int channel) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<char> data((std::istreambuf_iterator<char>(in)), {});
+  const std::string data = ReadFile(file);
   const openmpt_module_initial_ctl ctls[] = {{"play.at_end", "stop"}, {nullptr, nullptr}};
   openmpt_module* mod =
       openmpt_module_create_from_memory2(data.data(), data.size(), openmpt_log_func_silent, nullptr,

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "TestSupport.h"
 
 namespace zova::test {
 namespace {
@@ -17,16 +17,15 @@ uint32_t Le32(const unsigned char* p) {
 }  // namespace
 
 TWavCapture TWavCapture::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) ||
-      std::memcmp(bytes.data() + 36, "data", 4))
+  const std::string text = ReadFile(file);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  if (text.size() < 44 || std::memcmp(bytes, "RIFF", 4) || std::memcmp(bytes + 36, "data", 4))
     throw std::runtime_error("not the WAV file the device writes: " + file.string());
   TWavCapture capture;
-  capture.rate = static_cast<int>(Le32(bytes.data() + 24));
-  size_t data = std::min<size_t>(Le32(bytes.data() + 40), bytes.size() - 44);
+  capture.rate = static_cast<int>(Le32(bytes + 24));
+  size_t data = std::min<size_t>(Le32(bytes + 40), text.size() - 44);
   capture.samples.resize(data / 2);
-  std::memcpy(capture.samples.data(), bytes.data() + 44, capture.samples.size() * 2);
+  std::memcpy(capture.samples.data(), bytes + 44, capture.samples.size() * 2);
   return capture;
 }
 

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/AtomicFile.h"
+
 extern char** environ;
 
 namespace zova::test {
@@ -150,10 +152,9 @@ void WriteFile(const std::filesystem::path& file, const std::string& content) {
 }
 
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  std::string content, error;
+  if (!ReadWholeFile(file, content, &error)) throw std::runtime_error(error);
+  return content;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

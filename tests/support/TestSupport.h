@@ -51,6 +51,7 @@ std::filesystem::path BinDir();
 std::filesystem::path SourceDir();
 
 void WriteFile(const std::filesystem::path& file, const std::string& content);
+// The whole file; throws std::runtime_error when it cannot be read.
 std::string ReadFile(const std::filesystem::path& file);
 
 // Lines of a text, without their end-of-line characters.
