@@ -101,7 +101,8 @@ bool TAEDll::Unload() {
   ShutdownLibrary();
   ::dlclose(module_);
   module_ = nullptr;
-  ClearSymbols();
+  for (auto& unbind : unbind_) unbind();
+  unbind_.clear();
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ class EAssertionFailed : public EZovaError {
 // folder, so every binding gets its own instance of the library with its own
 // state, and a probe never disturbs a library that is playing.
 //
-// The family classes bind their symbols after `Load` and call the library's
-// shutdown function from `ShutdownLibrary`; their destructors call `Unload`.
+// The family classes bind their symbols after `Load` with Bind or TryBind,
+// call every function through Call, and call the library's shutdown
+// function from `ShutdownLibrary`; their destructors call `Unload`.
 class TAEDll {
  public:
   TAEDll(std::string libraryFileName, std::string description, std::string shortName);
@@ -70,16 +72,40 @@ class TAEDll {
   bool LoadModule();
   // The library's shutdown call, made by Unload while the module is loaded.
   virtual void ShutdownLibrary() {}
-  // Clears the family's function references (after the module is released).
-  virtual void ClearSymbols() {}
+
+  // Points `fn` at the symbol of the loaded copy; a missing one raises
+  // EAssertionFailed. Unload empties every reference bound here.
+  template <class Fn>
+  void Bind(Fn*& fn, const char* symbol) {
+    fn = reinterpret_cast<Fn*>(Lookup(symbol));
+    Bound(fn);
+  }
+  // The same without the check: a missing symbol leaves `fn` empty.
+  template <class Fn>
+  void TryBind(Fn*& fn, const char* symbol) {
+    fn = reinterpret_cast<Fn*>(TryLookup(symbol));
+    Bound(fn);
+  }
+  // The guard of every call: the function's answer, or `failure` while it is
+  // not bound (nothing loaded, a failed load, a missing symbol).
+  template <class Fn, class R, class... Args>
+  static R Call(Fn* fn, R failure, Args... args) {
+    return fn ? static_cast<R>(fn(args...)) : failure;
+  }
 
  private:
+  template <class Fn>
+  void Bound(Fn*& fn) {
+    unbind_.push_back([&fn] { fn = nullptr; });
+  }
+
   std::string copyPath_;
   std::string libraryFileName_;
   std::string description_;
   std::string shortName_;
   void* module_ = nullptr;
   std::string lastError_;
+  std::vector<std::function<void()>> unbind_;  // empties what Bind and TryBind set
 };
 
 }  // namespace zova

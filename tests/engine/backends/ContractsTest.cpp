@@ -201,8 +201,8 @@ class TTestDll : public TAEDll {
   bool Load(const std::string& path) override {
     if (Loaded()) return true;
     if (!TAEDll::Load(path) || !LoadModule()) return false;
-    bump = reinterpret_cast<int (*)()>(Lookup("zt_bump"));
-    version = reinterpret_cast<unsigned (*)()>(Lookup("zt_version"));
+    Bind(bump, "zt_bump");
+    Bind(version, "zt_version");
     return true;
   }
   int GetDevices(std::vector<std::string>*) override { return Loaded() ? 0 : -1; }
@@ -211,7 +211,6 @@ class TTestDll : public TAEDll {
     return (version() >> 16) == 0x0204 ? 0 : 16;
   }
   void ShutdownLibrary() override { ++shutdowns; }
-  void ClearSymbols() override { bump = nullptr, version = nullptr; }
   int (*bump)() = nullptr;
   unsigned (*version)() = nullptr;
   int shutdowns = 0;
@@ -246,6 +245,8 @@ TEST_F(ContractsTest, PrivateCopiesAreIndependentAndRemoved) {
   }
   EXPECT_TRUE(one->Unload());
   EXPECT_EQ(one->shutdowns, 1);
+  EXPECT_EQ(one->bump, nullptr);  // unloading empties what was bound
+  EXPECT_EQ(one->version, nullptr);
   EXPECT_FALSE(one->Unload());
   EXPECT_TRUE(std::filesystem::exists(copy));  // unloading keeps the copy
   one.reset();

@@ -34,30 +34,4 @@ bool TAEBass::Load(const std::string& path) {
   return Loaded();
 }
 
-void TAEBass::ClearSymbols() {
-  TAEBassTest::ClearSymbols();
-  stop_ = nullptr;
-  setVolume_ = nullptr;
-  getVolume_ = nullptr;
-  streamCreateFile_ = nullptr;
-  streamCreateURL_ = nullptr;
-  musicLoad_ = nullptr;
-  streamFree_ = nullptr;
-  musicFree_ = nullptr;
-  channelPlay_ = nullptr;
-  channelStop_ = nullptr;
-  channelPause_ = nullptr;
-  channelIsActive_ = nullptr;
-  channelSetAttribute_ = nullptr;
-  channelGetAttribute_ = nullptr;
-  channelGetInfo_ = nullptr;
-  channelGetLength_ = nullptr;
-  channelGetPosition_ = nullptr;
-  channelSetPosition_ = nullptr;
-  channelBytes2Seconds_ = nullptr;
-  channelGetLevel_ = nullptr;
-  channelSetSync_ = nullptr;
-  channelRemoveSync_ = nullptr;
-}
-
 }  // namespace zova

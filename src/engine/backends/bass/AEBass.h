@@ -76,9 +76,6 @@ class TAEBass : public TAEBassTest {
     return Call(channelRemoveSync_, 0, handle, sync) != 0;
   }
 
- protected:
-  void ClearSymbols() override;
-
  private:
   decltype(::BASS_Stop)* stop_ = nullptr;
   decltype(::BASS_SetVolume)* setVolume_ = nullptr;

@@ -48,16 +48,4 @@ void TAEBassTest::ShutdownLibrary() {
   BASS_Free();
 }
 
-void TAEBassTest::ClearSymbols() {
-  getVersion_ = nullptr;
-  getDeviceInfo_ = nullptr;
-  errorGetCode_ = nullptr;
-  setConfig_ = nullptr;
-  getConfig_ = nullptr;
-  init_ = nullptr;
-  setDevice_ = nullptr;
-  getDevice_ = nullptr;
-  free_ = nullptr;
-}
-
 }  // namespace zova

@@ -54,22 +54,8 @@ class TAEBassTest : public TAEDll {
   bool BASS_Free() const { return Call(free_, 0) != 0; }
 
  protected:
-  // The guard: the function's answer, or `failure` when it is not bound.
-  template <class Fn, class R, class... Args>
-  static R Call(Fn* fn, R failure, Args... args) {
-    return fn ? static_cast<R>(fn(args...)) : failure;
-  }
-  template <class Fn>
-  void Bind(Fn*& fn, const char* symbol) {
-    fn = reinterpret_cast<Fn*>(Lookup(symbol));
-  }
-  template <class Fn>
-  void TryBind(Fn*& fn, const char* symbol) {
-    fn = reinterpret_cast<Fn*>(TryLookup(symbol));
-  }
   // BASS_Free.
   void ShutdownLibrary() override;
-  void ClearSymbols() override;
 
  private:
   decltype(::BASS_GetVersion)* getVersion_ = nullptr;

@@ -7,7 +7,7 @@
 namespace zova {
 
 // Full binding of the "fmod" family: the probe symbols plus every function the
-// FMOD driver and readers call, each bound with Lookup (a missing one raises
+// FMOD driver and readers call, each bound with Bind (a missing one raises
 // EAssertionFailed out of Load). Like the probe, every call is guarded: while
 // its symbol is not bound it answers the function's failure value (false,
 // none, -1 for channels, 0 for numbers).
@@ -61,9 +61,6 @@ class TAEFMod : public TAEFModTest {
   bool MusicSetOrder(FMUSIC_MODULE* song, int order);
   int MusicGetPatternLength(FMUSIC_MODULE* song, int order);  // -1 without the library
   int MusicGetNumPatterns(FMUSIC_MODULE* song);
-
- protected:
-  void ClearSymbols() override;
 
  private:
   decltype(&::FSOUND_SetOutput) setOutput_ = nullptr;

@@ -13,30 +13,17 @@ bool TAEFModTest::Load(const std::string& path) {
   if (Loaded()) return true;
   if (!TAEDll::Load(path)) return false;
   if (!LoadModule()) return false;
-  BindAll({{"FSOUND_Init", reinterpret_cast<void**>(&init_)},
-           {"FSOUND_Close", reinterpret_cast<void**>(&close_)},
-           {"FSOUND_GetVersion", reinterpret_cast<void**>(&getVersion_)},
-           {"FSOUND_GetNumDrivers", reinterpret_cast<void**>(&getNumDrivers_)},
-           {"FSOUND_GetDriverName", reinterpret_cast<void**>(&getDriverName_)},
-           {"FSOUND_GetDriverCaps", reinterpret_cast<void**>(&getDriverCaps_)}});
+  Bind(init_, "FSOUND_Init");
+  Bind(close_, "FSOUND_Close");
+  Bind(getVersion_, "FSOUND_GetVersion");
+  Bind(getNumDrivers_, "FSOUND_GetNumDrivers");
+  Bind(getDriverName_, "FSOUND_GetDriverName");
+  Bind(getDriverCaps_, "FSOUND_GetDriverCaps");
   return true;
-}
-
-void TAEFModTest::BindAll(const std::vector<TSymbol>& symbols) {
-  for (const TSymbol& symbol : symbols) *symbol.slot = Lookup(symbol.name);
 }
 
 void TAEFModTest::ShutdownLibrary() {
   Close();
-}
-
-void TAEFModTest::ClearSymbols() {
-  init_ = nullptr;
-  close_ = nullptr;
-  getVersion_ = nullptr;
-  getNumDrivers_ = nullptr;
-  getDriverName_ = nullptr;
-  getDriverCaps_ = nullptr;
 }
 
 int TAEFModTest::CheckVersion() {
@@ -59,7 +46,7 @@ int TAEFModTest::GetDevices(std::vector<std::string>* list) {
 }
 
 bool TAEFModTest::Init(int mixRate, int softwareChannels, unsigned int flags) {
-  return init_ && init_(mixRate, softwareChannels, flags) != 0;
+  return Call(init_, 0, mixRate, softwareChannels, flags) != 0;
 }
 
 void TAEFModTest::Close() {
@@ -67,20 +54,20 @@ void TAEFModTest::Close() {
 }
 
 float TAEFModTest::GetVersion() {
-  return getVersion_ ? getVersion_() : 0.0f;
+  return Call(getVersion_, 0.0f);
 }
 
 int TAEFModTest::GetNumDrivers() {
-  return getNumDrivers_ ? getNumDrivers_() : 0;
+  return Call(getNumDrivers_, 0);
 }
 
 std::string TAEFModTest::GetDriverName(int index) {
-  const char* name = getDriverName_ ? getDriverName_(index) : nullptr;
+  const char* name = Call(getDriverName_, static_cast<const char*>(nullptr), index);
   return name ? std::string(name) : std::string();
 }
 
 bool TAEFModTest::GetDriverCaps(int index, unsigned int* caps) {
-  return getDriverCaps_ && caps && getDriverCaps_(index, caps) != 0;
+  return caps && Call(getDriverCaps_, 0, index, caps) != 0;
 }
 
 }  // namespace zova

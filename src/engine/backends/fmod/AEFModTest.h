@@ -46,16 +46,7 @@ class TAEFModTest : public TAEDll {
   bool GetDriverCaps(int index, unsigned int* caps);
 
  protected:
-  // One symbol to bind: its name and where its address goes.
-  struct TSymbol {
-    const char* name;
-    void** slot;
-  };
-  // Binds each symbol with Lookup (raises on the first missing one).
-  void BindAll(const std::vector<TSymbol>& symbols);
-
   void ShutdownLibrary() override;
-  void ClearSymbols() override;
 
  private:
   decltype(&::FSOUND_Init) init_ = nullptr;
