@@ -137,7 +137,8 @@ TLayoutTarget FindLayoutTarget(const TxdataDocument& doc, const std::string& pat
       split = i;
     }
   }
-  const std::string last = TrimmedStep(split == std::string::npos ? path : path.substr(split + 1));
+  const std::string last =
+      std::string(TrimBlanks(split == std::string::npos ? path : path.substr(split + 1)));
   const std::string parent = split == std::string::npos ? "." : path.substr(0, split);
   TLayoutTarget target;
   if (last == "?" || last == "@?" || last == "@*") return target;
@@ -149,7 +150,7 @@ TLayoutTarget FindLayoutTarget(const TxdataDocument& doc, const std::string& pat
   target.index = ElementIndex(doc, node, next);
   if (target.index < 0) return target;
   target.node = node;
-  if (attribute) target.attribute = TrimmedStep(last.substr(1));
+  if (attribute) target.attribute = std::string(TrimBlanks(last.substr(1)));
   return target;
 }
 

@@ -388,7 +388,7 @@ std::string TAudioFileList::DisplayName(const TAudioFile& entry) {
   // entry) is shown as it is, not as "Artist - Artist - Title".
   std::string bare = artist;
   if (!bare.empty() && bare.back() == '*') bare.pop_back();
-  bare = Trim(bare);
+  bare = std::string(TrimBlanks(bare));
   if (!bare.empty() && title.size() > bare.size() + 3 &&
       EqualsNoCase(std::string_view(title).substr(0, bare.size()), bare) &&
       title.compare(bare.size(), 3, " - ") == 0)
@@ -502,9 +502,9 @@ bool TAudioFileList::SaveToM3U(const std::string& fileName, std::string* error) 
       const double duration = info->GetDuration();
       if (std::isfinite(duration) && duration > 0 && duration < 1e15)
         seconds = static_cast<long long>(std::nearbyint(duration));
-      title = Trim(info->PlaylistTitle());
+      title = std::string(TrimBlanks(info->PlaylistTitle()));
       if (title.empty() && info->HasTags()) {
-        const std::string artist = Trim(info->GetArtist()), song = Trim(info->GetTitle());
+        const std::string artist(TrimBlanks(info->GetArtist())), song(TrimBlanks(info->GetTitle()));
         title = artist.empty() || song.empty() ? artist + song : artist + " - " + song;
       }
     }
