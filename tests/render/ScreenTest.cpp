@@ -1,16 +1,163 @@
 // The OpenGL panel and the song screen in real windows on an X display
-// (Xvfb with Mesa): frames grabbed from the control's framebuffer.
+// (Xvfb with Mesa): frames grabbed from the control's framebuffer, for each
+// background and display state, the skin's border rings, titles in several
+// scripts, GL objects made once and made again in a new context.
+// Screenshots go to $ZOVA_SHOTS_DIR when it is set.
 #include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QWidget>
+#include <cmath>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
+#include "TestSupport.h"
+#include "engine/core/AEVar.h"
+#include "engine/core/AUVarHeap.h"
+#include "engine/core/AudioEngine.h"
+#include "engine/objects/AEVChannel.h"
+#include "media/AudioFile.h"
 #include "render/controls/ZoImageGL.h"
 #include "render/controls/ZoScreenSong.h"
+#include "render/gl/GLRBasic.h"
+#include "render/gl/GLRImgDeform.h"
+#include "render/gl/GLRenderSongInfo.h"
+#include "render/gl/GlyphCache.h"
 
 namespace zova {
 namespace {
+
+using S = TGLRenderSong;
+
+// A channel variable of the engine's tree the screens read.
+class TTestChannelVar : public TAEVar {
+ public:
+  using TAEVar::TAEVar;
+  TAEVal* GetValue() override { return &value; }
+  TAEVChannel value;
+};
+
+// A 64 × 64 bitmap: a green and a yellow half (a picture for the screens).
+std::string WritePicture(const test::TempDir& dir) {
+  QImage image(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      image.setPixel(x, y, y < 32 ? qRgb(40, 160, 60) : qRgb(230, 200, 40));
+  const std::string file = (dir / "picture.bmp").string();
+  EXPECT_TRUE(image.save(QString::fromStdString(file), "BMP"));
+  return file;
+}
+
+// A 256 × 256 JPEG landscape: sky, sun and hills (the waving picture).
+std::string WriteLandscape(const test::TempDir& dir) {
+  QImage image(256, 256, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient sky(0, 0, 0, 256);
+  sky.setColorAt(0, QColor(20, 30, 90));
+  sky.setColorAt(0.6, QColor(230, 120, 60));
+  sky.setColorAt(1, QColor(250, 200, 120));
+  painter.fillRect(image.rect(), sky);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 230, 150));
+  painter.drawEllipse(QPointF(170, 150), 34, 34);
+  painter.setBrush(QColor(40, 60, 50));
+  painter.drawEllipse(QPointF(60, 300), 150, 110);
+  painter.setBrush(QColor(25, 40, 35));
+  painter.drawEllipse(QPointF(220, 320), 160, 120);
+  painter.end();
+  const std::string file = (dir / "landscape.jpg").string();
+  EXPECT_TRUE(image.save(QString::fromStdString(file), "JPEG", 90));
+  return file;
+}
+
+// A shown window holding a 400 × 150 song screen of a render type, with a
+// clock the test moves and a channel in the engine's tree.
+struct Stage {
+  QWidget window;
+  TZoScreenSong* screen;
+  TGLRenderSongInfo* song = nullptr;
+  int64_t now = 5000;
+  TTestChannelVar* channel = nullptr;
+
+  explicit Stage(TGLRenderType type, int width = 400, int height = 150) {
+    window.resize(width, height);
+    screen = new TZoScreenSong(&window);
+    screen->setObjectName(QStringLiteral("imgScreen"));
+    screen->setGeometry(0, 0, width, height);
+    screen->SetGLRenderType(type);
+    song = dynamic_cast<TGLRenderSongInfo*>(screen->Renderer());
+    song->SetClock([this] { return now; });
+    auto var = std::make_unique<TTestChannelVar>("screen_test_channel");
+    channel = var.get();
+    EXPECT_TRUE(TAEVar::Register(var));
+    channel->value.PositionMs = 61234;
+    channel->value.Level = 40000 | (25000u << 16);
+    song->SetChannelPath(channel->GetPath());
+    window.show();
+    EXPECT_TRUE(test::WaitFor([&] { return song->Ready(); }));
+  }
+  ~Stage() { TAudioEngine::GetVarHeap().Remove(channel); }
+
+  void Run(int64_t ms) {
+    for (int64_t t = 0; t < ms; t += 10) {
+      now += 10;
+      song->Animate();
+    }
+  }
+  void RunUntil(int state) {
+    for (int i = 0; i < 2000 && song->State() != state; ++i) Run(10);
+  }
+  // The display a player's events lead to, for `file` (none: texts set
+  // by hand) as entry 2 of 12.
+  void Show(int state, int64_t at, const TAudioFile* file = nullptr) {
+    if (state == S::dsNone) {
+      song->Clear();
+    } else {
+      song->SongLoaded(file, 2, 12);
+      if (!file) song->SetTexts("Le Café de la Forêt", "Été à Montréal", "Zoé Müller");
+    }
+    if (state >= S::dsStopped) RunUntil(S::dsStopped);
+    if (state >= S::dsStarting) {
+      song->Play();
+      Run(10);
+    }
+    if (state >= S::dsPlaying) RunUntil(S::dsPlaying);
+    if (state == S::dsPaused) song->Pause();
+    Run(at);
+    // A level history that moves like music.
+    const uint32_t level = channel->value.Level;
+    for (int i = 0; i < 40; ++i) {
+      const double f = 0.55 + 0.45 * std::sin(i * 0.7) * std::cos(i * 0.23);
+      channel->value.Level =
+          static_cast<uint32_t>(30000 * f) | (static_cast<uint32_t>(26000 * (1.1 - f * 0.6)) << 16);
+      now += song->MeterInterval();
+      song->SampleLevel();
+    }
+    channel->value.Level = level;
+  }
+  QImage Frame() { return screen->GrabFrame().convertToFormat(QImage::Format_RGB32); }
+};
+
+bool Reddish(QRgb c) {
+  return qRed(c) > 120 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+
+int CountPixels(const QImage& image, QRect area, bool (*test)(QRgb)) {
+  int n = 0;
+  area = area.intersected(image.rect());
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (test(image.pixel(x, y))) ++n;
+  return n;
+}
+
+bool Bright(QRgb c) {
+  return qGray(c) > 200;
+}
 
 TEST(ZoImageGL, WithoutRendererDrawsItsColour) {
   ZOVA_REQUIRE_DISPLAY();
@@ -30,6 +177,218 @@ TEST(ZoImageGL, WithoutRendererDrawsItsColour) {
   ASSERT_EQ(frame.size(), QSize(100, 40));
   EXPECT_EQ(frame.pixel(50, 20) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(panel->Renderer(), nullptr);
+}
+
+TEST(SongScreen, EachBackgroundInItsDisplays) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  const std::string picture = WriteLandscape(dir);
+  // A tagged song for the texts (the information shows without it too).
+  std::unique_ptr<TAudioFile> song;
+  if (test::HaveProgram("sox") && test::HaveProgram("lame")) {
+    const std::string wav = (dir / "a.wav").string(), mp3 = (dir / "02 - chanson.mp3").string();
+    test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "205", "sine", "440"});
+    test::RunProcess({"lame", "--quiet", "-b", "192", "--tt", "Le Café de la Forêt", "--ta",
+                      "Zoé Müller", "--tl", "Été à Montréal", wav, mp3});
+    song = std::make_unique<TAudioFile>();
+    if (!song->Open(mp3)) song.reset();
+  }
+  const struct {
+    TGLRenderType type;
+    const char* name;
+  } types[] = {{TZoImageGL::glrBasic, "basic"},
+               {TZoImageGL::glrTriangle, "triangle"},
+               {TZoImageGL::glrImage, "imgdeform"}};
+  const struct {
+    int state;
+    int64_t at;
+    const char* name;
+  } displays[] = {{S::dsNone, 0, "none"},
+                  {S::dsLoading, 250, "loading"},
+                  {S::dsPlaying, 1500, "playing"},
+                  {S::dsPaused, 200, "paused"}};
+  for (const auto& type : types) {
+    for (const auto& display : displays) {
+      SCOPED_TRACE(std::string(type.name) + " " + display.name);
+      Stage stage(type.type);
+      if (type.type == TZoImageGL::glrImage) {
+        ASSERT_TRUE(stage.song->LoadPicture(picture));
+      }
+      stage.Show(display.state, display.at, song.get());
+      ASSERT_EQ(stage.song->State(), display.state);
+      const QImage frame = stage.Frame();
+      ASSERT_EQ(frame.size(), QSize(400, 150));
+      test::SaveShot(frame, std::string("screen-") + type.name + "-" + display.name);
+      const QRect centre(150, 60, 100, 25);
+      switch (display.state) {
+        case S::dsNone:
+        case S::dsPaused:
+          // The red message box at the centre.
+          EXPECT_GT(CountPixels(frame, centre, &Reddish), 600);
+          break;
+        case S::dsLoading:
+          // The title arrived, the artist is still on its way.
+          EXPECT_GT(CountPixels(frame, QRect(15, 40, 150, 18), &Bright), 40);
+          EXPECT_EQ(CountPixels(frame, QRect(15, 92, 60, 18), &Bright), 0);
+          break;
+        case S::dsPlaying:
+          // The time box at the bottom right, and the level meter.
+          EXPECT_GT(CountPixels(frame, QRect(330, 123, 60, 20), &Bright), 20);
+          EXPECT_GT(CountPixels(frame, QRect(200, 40, 190, 90), &Reddish), 500);
+          break;
+      }
+    }
+  }
+}
+
+TEST(SongScreen, BorderRingsAtTheirOffsets) {
+  ZOVA_REQUIRE_DISPLAY();
+  Stage stage(TZoImageGL::glrBasic, 200, 100);
+  TGLRSkin skin;
+  skin.borderWidth = 3;
+  skin.borderCount = 3;
+  skin.borderColors = {0x0000FF, 0x00FF00, 0xFF0000};  // red, green, blue outside in
+  skin.backgroundColor = 0x402020;                     // dark blue
+  stage.song->ApplySkin(skin);
+  stage.song->SetMeterStyle(-1);
+  stage.Show(S::dsStopped, 0);
+  const QImage frame = stage.Frame();
+  test::SaveShot(frame, "screen-borders");
+  const QRgb ring[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+  for (int i = 0; i < 3; ++i) {
+    for (int d = 3 * i; d < 3 * i + 3; ++d) {
+      SCOPED_TRACE(d);
+      EXPECT_EQ(frame.pixel(d, 60), ring[i]);        // left
+      EXPECT_EQ(frame.pixel(199 - d, 60), ring[i]);  // right
+      EXPECT_EQ(frame.pixel(100, d), ring[i]);       // top... under the details box?
+      EXPECT_EQ(frame.pixel(100, 99 - d), ring[i]);  // bottom
+    }
+  }
+  EXPECT_EQ(frame.pixel(9, 60), qRgb(0x20, 0x20, 0x40));  // the background inside
+}
+
+TEST(SongScreen, TitlesInAnyScriptShowTheirCharacters) {
+  ZOVA_REQUIRE_DISPLAY();
+  Stage stage(TZoImageGL::glrBasic, 520, 150);
+  stage.song->SetMeterStyle(-1);
+  stage.Show(S::dsStopped, 0);
+  const std::string title = "Ça été déjà l'Été — Ωμέγα Привет עברית عربي 日本語";
+  stage.song->SetTexts(title, "Œuvre n° 5 · ½ · ∞", "Ærø Øster Ålborg");
+  stage.song->SetTarget(520, 150);
+  const QImage frame = stage.Frame();
+  test::SaveShot(frame, "screen-scripts");
+  TGlyphCache* font = stage.song->FontCache(stage.song->LargeFont());
+  ASSERT_NE(font, nullptr);
+  // Each script's part of the line is drawn where the same glyphs measure it.
+  const int y = static_cast<int>(stage.song->Title().y);
+  int x = 15;
+  std::string drawn = "Titre : ";
+  for (const char* part :
+       {"Ça été déjà l'Été — ", "Ωμέγα ", "Привет ", "עברית ", "عربي ", "日本語"}) {
+    const int from = 15 + stage.song->TextExtent(stage.song->LargeFont(), drawn).width();
+    drawn += part;
+    const int to = 15 + stage.song->TextExtent(stage.song->LargeFont(), drawn).width();
+    SCOPED_TRACE(part);
+    EXPECT_GT(to - from, 10);
+    EXPECT_GT(CountPixels(frame, QRect(from, y - 14, to - from, 18), &Bright), (to - from) / 2);
+    x = to;
+  }
+  EXPECT_LT(x, 520);
+  // Accented letters are not their plain neighbours.
+  EXPECT_NE(stage.song->TextExtent(0, "é"), QSize(0, 0));
+  const size_t glyphs = font->GlyphCount();
+  stage.Frame();
+  EXPECT_EQ(font->GlyphCount(), glyphs);
+}
+
+TEST(SongScreen, GlObjectsAreMadeOnceAndAgainInANewContext) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  Stage stage(TZoImageGL::glrImage);
+  ASSERT_TRUE(stage.song->LoadPicture(WritePicture(dir)));
+  stage.Show(S::dsPlaying, 500);
+  stage.Frame();
+  TGlyphCache* font = stage.song->FontCache(stage.song->LargeFont());
+  const size_t glyphs = font->GlyphCount(), lists = font->ListCount();
+  const unsigned texture = stage.song->Picture()->TextureName();
+  EXPECT_GT(lists, 10u);
+  EXPECT_NE(texture, 0u);
+  // Frames of an animation reuse everything (the time changes every frame).
+  for (int i = 0; i < 20; ++i) {
+    stage.Run(10);
+    stage.Frame();
+  }
+  EXPECT_EQ(font->ListCount(), lists);
+  EXPECT_LE(font->GlyphCount(), glyphs + 10);  // at most the digits not seen yet
+  EXPECT_EQ(stage.song->Picture()->TextureName(), texture);
+
+  // Hosted in another window (its context is made anew): it keeps drawing.
+  QWidget other;
+  other.resize(400, 150);
+  auto* layout = new QVBoxLayout(&other);
+  layout->setContentsMargins(0, 0, 0, 0);
+  stage.screen->setParent(&other);
+  layout->addWidget(stage.screen);
+  other.show();
+  stage.screen->show();
+  ASSERT_TRUE(test::WaitFor([&] { return stage.song->Ready(); }));
+  const QImage frame = stage.Frame();
+  test::SaveShot(frame, "screen-rehosted");
+  EXPECT_GT(CountPixels(frame, QRect(15, 40, 200, 70), &Bright), 100);
+  EXPECT_NE(stage.song->Picture()->TextureName(), 0u);
+  EXPECT_GT(font->ListCount() + stage.song->FontCache(0)->ListCount(), 10u);
+  stage.screen->setParent(&stage.window);  // back, so the stage frees it
+}
+
+TEST(SongScreen, PictureShowsWhereNothingElseWasDrawn) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  Stage stage(TZoImageGL::glrBasic);
+  ASSERT_TRUE(stage.song->LoadPicture(WritePicture(dir)));
+  stage.song->SetMeterStyle(-1);
+  stage.Show(S::dsStopped, 0);
+  const QImage frame = stage.Frame();
+  test::SaveShot(frame, "screen-basic-picture");
+  // Text alpha 0.8 over black: the picture's top half (green) at the top.
+  const QRgb top = frame.pixel(300, 40), bottom = frame.pixel(300, 110);
+  EXPECT_NEAR(qGreen(top), 160 * 0.8, 12);
+  EXPECT_NEAR(qRed(bottom), 230 * 0.8, 12);
+  // The texts and boxes keep their own pixels.
+  EXPECT_EQ(frame.pixel(12, 14), qRgb(128, 128, 128));
+}
+
+TEST(SongScreen, SameRenderTypeKeepsItsRendererAndTheTimerAnimates) {
+  ZOVA_REQUIRE_DISPLAY();
+  Stage stage(TZoImageGL::glrTriangle);
+  TGLRender* renderer = stage.screen->Renderer();
+  stage.screen->SetGLRenderType(TZoImageGL::glrTriangle);
+  EXPECT_EQ(stage.screen->Renderer(), renderer);
+  EXPECT_TRUE(renderer->Ready());
+  stage.screen->SetGLRenderType(TZoImageGL::glrBasic);
+  EXPECT_NE(dynamic_cast<TGLRBasic*>(stage.screen->Renderer()), nullptr);
+
+  // The control's own timer drives the real clock.
+  auto* song = stage.screen->SongRenderer();
+  song->SetClock(nullptr);
+  song->SetChannelPath(stage.channel->GetPath());
+  int frames = 0;
+  QObject::connect(stage.screen, &TZoImageGL::AfterDraw, [&] { ++frames; });
+  stage.screen->SetOwnTimer(true);
+  stage.screen->SetTimerDelay(15);
+  stage.screen->ShowSong(nullptr, 1, 1);
+  EXPECT_TRUE(stage.screen->Timer().isActive());
+  stage.screen->ScreenPlay();
+  ASSERT_TRUE(test::WaitFor([&] { return song->State() == S::dsStarting; }));
+  EXPECT_GT(frames, 5);
+  stage.screen->ScreenStop();
+  EXPECT_EQ(song->State(), S::dsStopping);
+  stage.screen->SetOwnTimer(false);
+  stage.screen->ScreenClear();
+  stage.screen->StartTimer();
+  EXPECT_FALSE(stage.screen->Timer().isActive());
+  stage.screen->SetGLRenderType(TZoImageGL::glrNone);
+  EXPECT_EQ(stage.screen->Renderer(), nullptr);
+  stage.screen->ScreenPlay();  // nothing without a renderer
 }
 
 }  // namespace

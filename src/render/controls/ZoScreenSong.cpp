@@ -1,6 +1,6 @@
 #include "render/controls/ZoScreenSong.h"
 
-#include "render/gl/GLRender.h"
+#include "render/gl/GLRenderSong.h"
 
 namespace zova {
 
@@ -9,27 +9,96 @@ TZoScreenSong::TZoScreenSong(QWidget* parent) : TZoImageGL(parent) {}
 TZoScreenSong::~TZoScreenSong() = default;
 
 TGLRenderSong* TZoScreenSong::SongRenderer() const {
-  return nullptr;
+  return dynamic_cast<TGLRenderSong*>(Renderer());
 }
 
-void TZoScreenSong::ShowSong(const TAudioFile* file, int index, int count) {}
-void TZoScreenSong::ShowError() {}
-void TZoScreenSong::ShowLoading() {}
-void TZoScreenSong::ScreenPlay() {}
-void TZoScreenSong::ScreenPause() {}
-void TZoScreenSong::ScreenStop() {}
-void TZoScreenSong::ScreenClear() {}
-void TZoScreenSong::SaveScreenState() {}
-void TZoScreenSong::RestoreScreenState() {}
-void TZoScreenSong::SetScreenChannel(const std::string& path) {}
-void TZoScreenSong::SetLoadingLength(int milliseconds) {}
-void TZoScreenSong::SetMeterStyle(int style) {}
-void TZoScreenSong::SetMeterInterval(int milliseconds) {}
+void TZoScreenSong::AnimateAndRender() {
+  TGLRenderSong* song = SongRenderer();
+  song->Animate();
+  song->Render();
+}
+
+void TZoScreenSong::ShowSong(const TAudioFile* file, int index, int count) {
+  if (TGLRenderSong* song = SongRenderer()) {
+    song->SongLoaded(file, index, count);
+    StartTimer();
+  }
+}
+
+void TZoScreenSong::ShowError() {
+  if (SongRenderer()) {
+    SongRenderer()->Error();
+    AnimateAndRender();
+  }
+}
+
+void TZoScreenSong::ShowLoading() {
+  if (SongRenderer()) {
+    SongRenderer()->Loading();
+    AnimateAndRender();
+  }
+}
+
+void TZoScreenSong::ScreenPlay() {
+  if (TGLRenderSong* song = SongRenderer()) {
+    song->Play();
+    StartTimer();
+  }
+}
+
+void TZoScreenSong::ScreenPause() {
+  if (TGLRenderSong* song = SongRenderer()) {
+    song->Pause();
+    update();
+    StartTimer();
+  }
+}
+
+void TZoScreenSong::ScreenStop() {
+  if (TGLRenderSong* song = SongRenderer()) {
+    song->Stop();
+    StartTimer();
+  }
+}
+
+void TZoScreenSong::ScreenClear() {
+  if (TGLRenderSong* song = SongRenderer()) song->Clear();
+}
+
+void TZoScreenSong::SaveScreenState() {
+  if (TGLRenderSong* song = SongRenderer()) song->SaveState();
+}
+
+void TZoScreenSong::RestoreScreenState() {
+  if (TGLRenderSong* song = SongRenderer()) song->RestoreState();
+}
+
+void TZoScreenSong::SetScreenChannel(const std::string& path) {
+  if (TGLRenderSong* song = SongRenderer()) song->SetChannelPath(path);
+}
+
+void TZoScreenSong::SetLoadingLength(int milliseconds) {
+  if (TGLRenderSong* song = SongRenderer()) song->SetLoadingLength(milliseconds);
+}
+
+void TZoScreenSong::SetMeterStyle(int style) {
+  if (TGLRenderSong* song = SongRenderer()) song->SetMeterStyle(style);
+}
+
+void TZoScreenSong::SetMeterInterval(int milliseconds) {
+  if (TGLRenderSong* song = SongRenderer()) song->SetMeterInterval(milliseconds);
+}
 
 void TZoScreenSong::TimerTick() {
-  TZoImageGL::TimerTick();
+  TGLRenderSong* song = SongRenderer();
+  if (!song) {
+    TZoImageGL::TimerTick();
+    return;
+  }
+  const bool keep = OwnTimer() && song->State() >= TGLRenderSong::dsNone &&
+                    song->State() <= TGLRenderSong::dsLoadingSong;
+  if (!keep) Timer().stop();
+  AnimateAndRender();
 }
-
-void TZoScreenSong::AnimateAndRender() {}
 
 }  // namespace zova

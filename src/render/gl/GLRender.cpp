@@ -43,7 +43,6 @@ QSurfaceFormat TGLRender::DefaultFormat() {
   format.setRedBufferSize(8);
   format.setGreenBufferSize(8);
   format.setBlueBufferSize(8);
-  format.setAlphaBufferSize(8);
   format.setDepthBufferSize(24);
   return format;
 }
@@ -136,6 +135,12 @@ void TGLRender::ReleaseContext() {
 
 void TGLRender::ReleaseDC() {
   control_ = nullptr;
+}
+
+bool TGLRender::MakeCurrent() {
+  if (!ready_ || !control_ || !control_->context()) return false;
+  if (QOpenGLContext::currentContext() != control_->context()) control_->makeCurrent();
+  return true;
 }
 
 void TGLRender::SetClock(TRenderClock clock) {

@@ -33,9 +33,10 @@ class TGLRender {
   TGLRender(const TGLRender&) = delete;
   TGLRender& operator=(const TGLRender&) = delete;
 
-  // The context format the renderer wants: double buffered RGBA with 32
-  // colour bits and a depth buffer (the 2-D layer relies on the depth test),
-  // OpenGL 2.1 compatibility profile.
+  // The context format the renderer wants: double buffered, 8 bits per
+  // colour (no destination alpha: the screen is opaque, so frames grabbed
+  // from it are too), a depth buffer (the 2-D layer relies on the depth
+  // test), OpenGL 2.1 compatibility profile.
   virtual QSurfaceFormat SetupPixelFormat() const { return DefaultFormat(); }
   // That format; programs make it the default before creating QApplication.
   static QSurfaceFormat DefaultFormat();
@@ -79,6 +80,10 @@ class TGLRender {
   int Width() const { return width_; }
   int Height() const { return height_; }
   QOpenGLWidget* Control() const { return control_; }
+
+  // Makes the ready context current (for GL work outside a frame); false
+  // without one.
+  bool MakeCurrent();
 
   void SetClock(TRenderClock clock);
   int64_t Now() const { return clock_(); }

@@ -1,0 +1,95 @@
+// zova: the player. Answers --help, --version and --snapshot before
+// anything else.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QSurfaceFormat>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/Snapshot.h"
+#include "app/SnapshotOptions.h"
+#include "engine/core/AudioEngine.h"
+#include "render/gl/GLRender.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: zova [OPTION]\n"
+    "The ZOVA audio player.\n"
+    "\n"
+    "  --help                 show this help and exit\n"
+    "  --version              print the version and exit\n"
+    "  --snapshot OUT.png [SNAPSHOT OPTIONS]\n"
+    "                         draw the song screen into a PNG file and exit\n"
+    "\n"
+    "Snapshot options (the same options give the same picture):\n"
+    "  --render basic|triangle|imgdeform   background (basic)\n"
+    "  --state N        display state (4):\n"
+    "                   0 no song, 1 information sliding in, 2 stopped,\n"
+    "                   3 starting, 4 playing, 5 paused, 6 stopping,\n"
+    "                   7 loading error, 8 loading a song\n"
+    "  --at MS          milliseconds after entering the state (0)\n"
+    "  --song FILE      the song whose information shows\n"
+    "  --index I --count C   its number in the playlist (none)\n"
+    "  --pos MS         playing position (0)\n"
+    "  --level L,R      output level of each side, 0 to 65535 (0,0);\n"
+    "                   the level meter's history is filled with it\n"
+    "  --meter -1|0|1   level meter: none, linear, symmetric (1)\n"
+    "  --picture FILE   background picture (BMP, JPEG or TGA)\n"
+    "  --size WxH       size in pixels (400x150)\n"
+    "\n"
+    "--snapshot renders offscreen but needs an X display with OpenGL: under a\n"
+    "server without screen, run it as  xvfb-run -a zova --snapshot ...\n";
+
+int Usage(const char* message) {
+  std::fprintf(stderr, "zova: %s\nTry 'zova --help'.\n", message);
+  return 2;
+}
+
+bool HaveDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && *platform) return true;  // the user chose; Qt reports on its own
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage("the player window is not available yet; see --snapshot");
+  if (args[0] == "--help" || args[0] == "-h") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (args[0] == "--version") {
+    std::printf("zova %s\n", ZOVA_VERSION_TEXT);
+    return 0;
+  }
+  if (args[0] != "--snapshot") return Usage(("unknown option " + args[0]).c_str());
+
+  zova::TSnapshotOptions options;
+  std::string error;
+  if (!zova::ParseSnapshotOptions({args.begin() + 1, args.end()}, options, error))
+    return Usage(error.c_str());
+  if (!HaveDisplay()) {
+    std::fprintf(stderr,
+                 "zova: --snapshot needs an X display with OpenGL and DISPLAY is not set; "
+                 "run it under Xvfb:\n  xvfb-run -a zova --snapshot %s ...\n",
+                 options.output.c_str());
+    return 2;
+  }
+  // Skinned windows need global positions and shapes: X11 (XWayland too).
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+
+  QSurfaceFormat::setDefaultFormat(zova::TGLRender::DefaultFormat());
+  QApplication::setApplicationName(QStringLiteral("zova"));
+  QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("zova"));
+  std::setlocale(LC_NUMERIC, "C");  // numbers are always written with "."
+  zova::TEngineLifetime engine;
+  return zova::RunSnapshot(options);
+}
