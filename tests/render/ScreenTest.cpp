@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cmath>
@@ -336,7 +337,8 @@ TEST(SongScreen, GlObjectsAreMadeOnceAndAgainInANewContext) {
   test::SaveShot(frame, "screen-rehosted");
   EXPECT_GT(CountPixels(frame, QRect(15, 40, 200, 70), &Bright), 100);
   EXPECT_NE(stage.song->Picture()->TextureName(), 0u);
-  EXPECT_GT(font->ListCount() + stage.song->FontCache(0)->ListCount(), 10u);
+  // The new context made its own fonts and lists.
+  EXPECT_GT(stage.song->FontCache(stage.song->LargeFont())->ListCount(), 10u);
   stage.screen->setParent(&stage.window);  // back, so the stage frees it
 }
 
@@ -355,6 +357,29 @@ TEST(SongScreen, PictureShowsWhereNothingElseWasDrawn) {
   EXPECT_NEAR(qRed(bottom), 230 * 0.8, 12);
   // The texts and boxes keep their own pixels.
   EXPECT_EQ(frame.pixel(12, 14), qRgb(128, 128, 128));
+}
+
+TEST(SongScreen, StillDisplaysAreNotDrawnAgain) {
+  ZOVA_REQUIRE_DISPLAY();
+  Stage stage(TZoImageGL::glrBasic);
+  stage.Show(S::dsStopped, 0);
+  int frames = 0, ticks = 0;
+  QObject::connect(stage.screen, &TZoImageGL::AfterDraw, [&] { ++frames; });
+  QObject::connect(&stage.screen->Timer(), &QTimer::timeout, [&] {
+    ++ticks;
+    stage.now += 10;  // the clock runs; nothing on a stopped display moves
+  });
+  stage.screen->SetOwnTimer(true);
+  stage.screen->SetTimerDelay(5);
+  stage.screen->StartTimer();
+  ASSERT_TRUE(test::WaitFor([&] { return ticks >= 30; }));
+  EXPECT_LE(frames, 1);
+  // Playing: the position moves, every tick draws.
+  QObject::connect(&stage.screen->Timer(), &QTimer::timeout,
+                   [&] { stage.channel->value.PositionMs += 10; });
+  stage.screen->ScreenPlay();
+  const int before = frames;
+  ASSERT_TRUE(test::WaitFor([&] { return frames >= before + 20; }));
 }
 
 TEST(SongScreen, SameRenderTypeKeepsItsRendererAndTheTimerAnimates) {

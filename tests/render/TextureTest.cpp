@@ -77,7 +77,7 @@ struct Bmp {
   Bytes Build() const {
     const size_t tableAt = 14 + headerSize + (headerSize == 40 ? masks.size() * 4 : 0);
     const size_t pixelsAt = tableAt + palette.size() * 4;
-    Bytes b(pixelsAt + rows.size(), 0);
+    Bytes b(std::max(pixelsAt + rows.size(), 54 + masks.size() * 4), 0);
     b[0] = 'B';
     b[1] = 'M';
     Put32(b, 2, static_cast<uint32_t>(b.size()));

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/gl/FrameKey.h"
+
 namespace zova {
 
 TGLRImgDeform::TGLRImgDeform() {
@@ -91,6 +93,13 @@ void TGLRImgDeform::TickStopping() {
   Step();
   pictureAlpha_ = 0.9 * (1 - q);
   SetTextAlpha(0.8 * q);
+}
+
+uint64_t TGLRImgDeform::FrameKey() {
+  TFrameKey key;
+  AddToFrameKey(key);
+  key.Add(frames_).Add(pictureAlpha_).Add(phase_);
+  return key.Value();
 }
 
 void TGLRImgDeform::Draw() {

@@ -36,6 +36,7 @@ class TGLRImgDeform : public TGLRenderSongInfo {
 
  protected:
   void FreeGLObjects(bool contextAlive) override;
+  uint64_t FrameKey() override;
 
  private:
   void Reset();

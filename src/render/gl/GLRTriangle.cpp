@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/gl/FrameKey.h"
+
 namespace zova {
 
 void TGLRTriangle::Reset() {
@@ -51,6 +53,13 @@ void TGLRTriangle::TickStopping() {
   Turn();
   speed_ = 10 * (1 - q);
   alpha_ = 1 - q;
+}
+
+uint64_t TGLRTriangle::FrameKey() {
+  TFrameKey key;
+  AddToFrameKey(key);
+  key.Add(angle_).Add(alpha_);
+  return key.Value();
 }
 
 void TGLRTriangle::Draw() {

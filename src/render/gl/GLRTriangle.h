@@ -21,6 +21,9 @@ class TGLRTriangle : public TGLRenderSongInfo {
   double Alpha() const { return alpha_; }
   double Speed() const { return speed_; }
 
+ protected:
+  uint64_t FrameKey() override;
+
  private:
   void Reset();
   void Turn();

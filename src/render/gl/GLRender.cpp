@@ -48,6 +48,7 @@ QSurfaceFormat TGLRender::DefaultFormat() {
 }
 
 void TGLRender::SetTarget(int width, int height) {
+  drawnKey_ = 0;
   width_ = width > 0 ? width : 0;
   height_ = height > 0 ? height : 0;
 }
@@ -105,12 +106,15 @@ void TGLRender::Init() {
 
 void TGLRender::Render() {
   if (!ready_ || busy_ || !control_) return;
+  const uint64_t key = FrameKey();
+  if (key != 0 && key == drawnKey_) return;
   control_->update();
 }
 
 void TGLRender::Paint() {
   if (!ready_ || busy_) return;
   Draw();
+  drawnKey_ = FrameKey();
 }
 
 void TGLRender::Reattach(QOpenGLWidget* control) {
@@ -125,6 +129,7 @@ void TGLRender::SetSize(int width, int height) {
 }
 
 void TGLRender::ReleaseContext() {
+  drawnKey_ = 0;
   QOpenGLContext* context = control_ ? control_->context() : nullptr;
   const bool alive = ready_ && context && context == context_ && context->isValid();
   if (alive && QOpenGLContext::currentContext() != context) control_->makeCurrent();

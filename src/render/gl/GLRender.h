@@ -60,7 +60,8 @@ class TGLRender {
   // CreateContext, then InitGL and SetupProjection when it succeeded.
   void Init();
   // Asks the control for a frame (Paint runs from its paintGL). Nothing
-  // while busy or without a ready context.
+  // while busy, without a ready context, or when the frame would be the
+  // one already shown (FrameKey unchanged).
   void Render();
   // Draws the frame unless busy; the control calls it with its context
   // current.
@@ -89,6 +90,12 @@ class TGLRender {
   int64_t Now() const { return clock_(); }
 
  protected:
+  // A summary of everything the next frame shows; Render skips frames whose
+  // key equals the last drawn one. 0 means "always draw" (the default).
+  virtual uint64_t FrameKey() { return 0; }
+  // The next Render draws whatever the key says (texts, fonts, skin or
+  // picture changed).
+  void Invalidate() { drawnKey_ = 0; }
   // Lets go of the GL objects a subclass made: deletes them when
   // `contextAlive` (their context is then current), else only forgets them
   // (their context is gone).
@@ -103,6 +110,7 @@ class TGLRender {
   bool ready_ = false;
   bool busy_ = false;
   bool toldNoContext_ = false;
+  uint64_t drawnKey_ = 0;
   TRenderClock clock_;
 };
 

@@ -7,6 +7,7 @@
 namespace zova {
 
 void TGLRenderDraw2D::ApplySkin(const TGLRSkin& skin) {
+  Invalidate();
   borderWidth_ = std::max(0, skin.borderWidth);
   borderCount_ = std::max(0, skin.borderCount);
   borderColors_ = skin.borderColors;

@@ -14,6 +14,7 @@ TGLRenderImage::~TGLRenderImage() {
 
 void TGLRenderImage::ReplacePicture(std::unique_ptr<TGLBMP> picture, std::string name) {
   SetBusy(true);
+  Invalidate();
   const bool current = MakeCurrent();
   if (picture_) {
     if (current)
@@ -37,6 +38,7 @@ bool TGLRenderImage::LoadPicture(const std::string& fileName) {
 }
 
 void TGLRenderImage::ReloadPicture() {
+  Invalidate();
   if (picture_ && MakeCurrent()) picture_->GenTexture();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/objects/AEVChannel.h"
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
+#include "render/gl/FrameKey.h"
 #include "render/gl/SongTexts.h"
 
 namespace zova {
@@ -54,6 +55,7 @@ TGLRenderSongInfo::TGLRenderSongInfo() = default;
 TGLRenderSongInfo::~TGLRenderSongInfo() = default;
 
 void TGLRenderSongInfo::CreateSongFonts() {
+  Invalidate();
   ClearFonts();
   largeFont_ = CreateFont(largeFontSpec_.name, largeFontSpec_.size, largeFontSpec_.style);
   smallFont_ = CreateFont(smallFontSpec_.name, smallFontSpec_.size, smallFontSpec_.style);
@@ -96,6 +98,7 @@ void TGLRenderSongInfo::SetTexts(const std::string& title, const std::string& al
   albumLine_ = Text("Album : ") + OrUnknown(album);
   artistLine_ = Text("Artiste : ") + OrUnknown(artist);
   SetTarget(Width(), Height());  // lines already shown take their new places
+  Invalidate();
 }
 
 void TGLRenderSongInfo::SongLoaded(const TAudioFile* file, int index, int count) {
@@ -121,6 +124,7 @@ void TGLRenderSongInfo::SongLoaded(const TAudioFile* file, int index, int count)
       duration_ = SongDurationText(info->GetDuration());
     }
   }
+  Invalidate();
   TGLRenderSong::SongLoaded(file, index, count);
 }
 
@@ -250,6 +254,28 @@ double TGLRenderSongInfo::LineAlpha(int line) const {
     default:
       return 0.85;
   }
+}
+
+void TGLRenderSongInfo::AddToFrameKey(TFrameKey& key) {
+  const int state = State();
+  key.Add(state).Add(title_.x).Add(album_.x).Add(artist_.x).Add(detailsY_).Add(textAlpha_);
+  key.Add(timeY_).Add(timeAlpha_).Add(MeterStyle());
+  if (state == dsLoading || state == dsStarting || state == dsStopping)
+    key.Add(std::min(Progress(), 1.0));
+  if (state >= dsStarting && state <= dsStopping) key.Add(Position());
+  const bool meterShown = MeterStyle() == 0 || (MeterStyle() == 1 && state >= dsStarting);
+  if (state >= dsLoading && state <= dsStopping && MeterStyle() != -1 && meterShown) {
+    // The meter moves when a shift is due or the level changed.
+    const TAEVChannel* channel = Channel();
+    key.Add(channel ? channel->Level : 0u).Add(Now() - lastShift_ >= MeterInterval());
+    for (uint32_t level : levels_) key.Add(level);
+  }
+}
+
+uint64_t TGLRenderSongInfo::FrameKey() {
+  TFrameKey key;
+  AddToFrameKey(key);
+  return key.Value();
 }
 
 void TGLRenderSongInfo::FillLevels(uint32_t level) {

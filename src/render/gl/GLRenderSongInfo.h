@@ -9,6 +9,8 @@
 
 namespace zova {
 
+class TFrameKey;
+
 // The song's information over the background: the track line with the
 // display's status word, the playing time, the title, album and artist
 // lines that slide in from the right, the details line (file type, channel
@@ -81,6 +83,9 @@ class TGLRenderSongInfo : public TGLRenderSong {
   void SampleLevel();
 
  protected:
+  uint64_t FrameKey() override;
+  // What the song information shows in a frame (backgrounds add theirs).
+  void AddToFrameKey(TFrameKey& key);
   // The font table from the skin's fonts (QGuiApplication needed).
   void CreateSongFonts();
   // Places the lines (y and target x) for the current size and fonts.

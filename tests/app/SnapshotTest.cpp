@@ -1,0 +1,143 @@
+// zova as a program: --help, --version, and --snapshot drawing the song
+// screen into a PNG file (under the test run's X display), its option
+// errors and its refusal without a display.
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+namespace zova {
+namespace {
+
+std::string Zova() {
+  return (test::BinDir() / "zova").string();
+}
+
+test::ProcessResult RunZova(std::vector<std::string> args, std::vector<std::string> env = {}) {
+  args.insert(args.begin(), Zova());
+  return test::RunProcess(args, {}, env, 60000);
+}
+
+TEST(ZovaProgram, HelpVersionAndUsageErrors) {
+  const auto help = RunZova({"--help"}, {"DISPLAY=", "QT_QPA_PLATFORM="});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--snapshot OUT.png"), std::string::npos);
+  EXPECT_NE(help.out.find("--render basic|triangle|imgdeform"), std::string::npos);
+  EXPECT_NE(help.out.find("xvfb-run"), std::string::npos);
+  const auto version = RunZova({"--version"}, {"DISPLAY=", "QT_QPA_PLATFORM="});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, std::string("zova ") + ZOVA_VERSION_TEXT + "\n");
+
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--bogus"},
+      {"--snapshot"},
+      {"--snapshot", "--state"},
+      {"--snapshot", "a.png", "--state", "9"},
+      {"--snapshot", "a.png", "--state", "x"},
+      {"--snapshot", "a.png", "--render", "fancy"},
+      {"--snapshot", "a.png", "--level", "1,2,3"},
+      {"--snapshot", "a.png", "--level", "70000,1"},
+      {"--snapshot", "a.png", "--size", "10x10"},
+      {"--snapshot", "a.png", "--size", "400"},
+      {"--snapshot", "a.png", "--meter", "2"},
+      {"--snapshot", "a.png", "--at"},
+      {"--snapshot", "a.png", "--pos", "-5"},
+      {"--snapshot", "a.png", "--unknown", "1"},
+  };
+  for (const auto& args : bad) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    SCOPED_TRACE(line);
+    const auto result = RunZova(args, {"DISPLAY=", "QT_QPA_PLATFORM="});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err.rfind("zova: ", 0), 0u) << result.err;
+  }
+}
+
+TEST(ZovaProgram, SnapshotWithoutDisplayFailsClearly) {
+  test::TempDir dir;
+  const auto result = RunZova({"--snapshot", (dir / "a.png").string()},
+                              {"DISPLAY=", "QT_QPA_PLATFORM=", "WAYLAND_DISPLAY="});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("DISPLAY is not set"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("xvfb-run"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
+}
+
+TEST(ZovaProgram, SnapshotDrawsTheSameScreenForTheSameOptions) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  std::string song;
+  if (test::HaveProgram("sox") && test::HaveProgram("lame")) {
+    const std::string wav = (dir / "a.wav").string();
+    song = (dir / "song.mp3").string();
+    test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", wav, "synth", "95", "sine", "300"});
+    test::RunProcess({"lame", "--quiet", "--tt", "Tête-à-tête", "--ta", "Ørjan", wav, song});
+  }
+  const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+  std::vector<std::string> args = {"--state", "4",       "--at",        "700",     "--pos",
+                                   "61234",   "--level", "40000,20000", "--index", "3",
+                                   "--count", "9",       "--render",    "triangle"};
+  if (!song.empty()) {
+    args.push_back("--song");
+    args.push_back(song);
+  }
+  std::vector<std::string> first = {"--snapshot", a}, second = {"--snapshot", b};
+  first.insert(first.end(), args.begin(), args.end());
+  second.insert(second.end(), args.begin(), args.end());
+  const auto r1 = RunZova(first), r2 = RunZova(second);
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  EXPECT_EQ(test::ReadFile(a), test::ReadFile(b));
+  QImage image(QString::fromStdString(a));
+  ASSERT_EQ(image.size(), QSize(400, 150));
+  test::SaveShot(image, "snapshot-triangle-playing");
+  // The time box at the bottom right (panel grey) and the red meter bars.
+  EXPECT_EQ(image.pixel(388, 123) & 0xFFFFFF, 0x808080u);
+  int red = 0;
+  for (int y = 40; y < 130; ++y)
+    for (int x = 200; x < 390; ++x)
+      if (qRed(image.pixel(x, y)) > 150 && qGreen(image.pixel(x, y)) < 60) ++red;
+  EXPECT_GT(red, 500);
+
+  // Another size, state and background.
+  const std::string c = (dir / "c.png").string();
+  const auto r3 = RunZova({"--snapshot", c, "--size", "320x100", "--state", "0", "--render",
+                           "imgdeform", "--meter", "-1"});
+  ASSERT_EQ(r3.exitCode, 0) << r3.err;
+  EXPECT_EQ(QImage(QString::fromStdString(c)).size(), QSize(320, 100));
+}
+
+TEST(ZovaProgram, SnapshotRefusesWhatItCannotUse) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  test::WriteFile(dir / "not-a-picture.bmp", "hello");
+  test::WriteFile(dir / "file", "x");
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--snapshot", (dir / "a.png").string(), "--song", (dir / "missing.mp3").string()},
+       "cannot read the song"},
+      {{"--snapshot", (dir / "a.png").string(), "--picture", (dir / "missing.jpg").string()},
+       "no picture file"},
+      {{"--snapshot", (dir / "a.png").string(), "--picture", (dir / "not-a-picture.bmp").string()},
+       "cannot load the picture"},
+      {{"--snapshot", (dir / "file" / "a.png").string()}, "cannot write"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto result = RunZova(c.args);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
+}
+
+}  // namespace
+}  // namespace zova
