@@ -1,9 +1,11 @@
 // The song screen's cost under an X display (Xvfb and Mesa's llvmpipe here):
 // frames per second and CPU seconds per second of each background at
-// 400 × 150 while a song plays, driven by the screen's own timer at the
-// player's 10 ms tick and as fast as it goes; then the cost of drawing one
-// frame with a 60-character title, the first (glyphs rasterised, lists
-// made) and the following ones. Without a display it says so and ends.
+// 400 × 150, driven by the screen's own timer at the player's 10 ms tick,
+// while a song plays (position and level moving as the engine moves them)
+// and while it is stopped (nothing moves: no frame is drawn); then the cost
+// of drawing one frame with a 60-character title, the first (glyphs
+// rasterised, lists made) and the following ones. Without a display it
+// says so and ends.
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/zova-bench-render [SECONDS]
 #include <GL/gl.h>
@@ -71,6 +73,19 @@ class TBenchChannel : public zova::TAEVar {
   zova::TAEVal* GetValue() override { return &value; }
   zova::TAEVChannel value;
 };
+
+// The OpenGL renderer of the display (llvmpipe under Xvfb).
+std::string Renderer() {
+  QWidget window;
+  auto* screen = new zova::TZoScreenSong(&window);
+  screen->resize(16, 16);
+  std::string name = "unknown";
+  QObject::connect(screen, &zova::TZoImageGL::AfterDraw, [&] {
+    if (const GLubyte* text = glGetString(GL_RENDERER)) name = reinterpret_cast<const char*>(text);
+  });
+  screen->GrabFrame();
+  return name;
+}
 
 struct TRun {
   double fps, cpuPerSecond;
@@ -188,10 +203,10 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const std::string picture = Landscape(dir);
 
-  std::printf("song screen 400x150, playing, %.1f s per run, renderer: %s\n", seconds,
-              "OpenGL of the display");
-  std::printf("%-12s %12s %16s %12s %14s %13s %17s\n", "background", "fps (10 ms)",
-              "CPU s/s (10 ms)", "fps (max)", "CPU s/s (max)", "fps stopped", "CPU s/s stopped");
+  std::printf("song screen 400x150, timer every 10 ms, %.1f s per run, OpenGL: %s\n", seconds,
+              Renderer().c_str());
+  std::printf("%-12s %14s %16s %18s %13s %17s\n", "background", "fps (playing)",
+              "CPU s/s (playing)", "CPU ms per frame", "fps (stopped)", "CPU s/s (stopped)");
   const struct {
     zova::TGLRenderType type;
     const char* name;
@@ -199,11 +214,11 @@ int main(int argc, char** argv) {
                {zova::TZoImageGL::glrTriangle, "triangle"},
                {zova::TZoImageGL::glrImage, "imgdeform"}};
   for (const auto& t : types) {
-    const TRun tick = Measure(t.type, 10, seconds, picture);
-    const TRun max = Measure(t.type, 0, seconds, picture);
+    const TRun playing = Measure(t.type, 10, seconds, picture);
     const TRun stopped = Measure(t.type, 10, seconds, picture, false);
-    std::printf("%-12s %12.1f %16.3f %12.1f %14.3f %13.1f %17.3f\n", t.name, tick.fps,
-                tick.cpuPerSecond, max.fps, max.cpuPerSecond, stopped.fps, stopped.cpuPerSecond);
+    std::printf("%-12s %14.1f %16.3f %18.3f %13.1f %17.3f\n", t.name, playing.fps,
+                playing.cpuPerSecond, 1000 * playing.cpuPerSecond / playing.fps, stopped.fps,
+                stopped.cpuPerSecond);
   }
   TitleFrameCost(300);
   return 0;

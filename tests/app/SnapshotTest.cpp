@@ -67,6 +67,18 @@ TEST(ZovaProgram, SnapshotWithoutDisplayFailsClearly) {
   EXPECT_NE(result.err.find("DISPLAY is not set"), std::string::npos) << result.err;
   EXPECT_NE(result.err.find("xvfb-run"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
+
+  // A platform without OpenGL: the screen says once that it has no
+  // context, draws nothing, and the snapshot fails cleanly.
+  const auto offscreen = RunZova({"--snapshot", (dir / "a.png").string(), "--render", "imgdeform"},
+                                 {"DISPLAY=", "QT_QPA_PLATFORM=offscreen"});
+  EXPECT_EQ(offscreen.exitCode, 2);
+  const std::string told = "no OpenGL context for imgScreen";
+  const size_t at = offscreen.err.find(told);
+  EXPECT_NE(at, std::string::npos) << offscreen.err;
+  EXPECT_EQ(offscreen.err.find(told, at + 1), std::string::npos);
+  EXPECT_NE(offscreen.err.find("OpenGL is not available"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
 }
 
 TEST(ZovaProgram, SnapshotDrawsTheSameScreenForTheSameOptions) {

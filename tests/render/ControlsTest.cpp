@@ -3,8 +3,10 @@
 // menu, published properties and the control kind names.
 #include <QImage>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTest>
 #include <QWidget>
@@ -241,6 +243,55 @@ TEST(ZoButton, PicturesChangedWhileAnotherLookShowsApplyToTheNormalLook) {
   EXPECT_EQ(host.Seen().pixel(0, 0), 0xFFFFFFFFu);
   Leave(*button);
   EXPECT_EQ(host.Seen().pixel(0, 0), kBody);
+}
+
+// A play button as a skin draws one: a rounded grey face with a triangle,
+// magenta (transparent) corners.
+QImage PlayButton(QRgb face) {
+  QImage image(48, 32, QImage::Format_ARGB32);
+  image.fill(kKey);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, 0, 32);
+  gradient.setColorAt(0, QColor(face).lighter(130));
+  gradient.setColorAt(1, QColor(face).darker(140));
+  painter.setPen(QColor(40, 40, 40));
+  painter.setBrush(gradient);
+  painter.drawRoundedRect(QRectF(0.5, 0.5, 46, 30), 8, 8);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(250, 250, 250));
+  const QPointF triangle[] = {{19, 9}, {19, 23}, {31, 16}};
+  painter.drawPolygon(triangle, 3);
+  painter.end();
+  return image;
+}
+
+TEST(ZoButton, LooksOfAPlayButton) {
+  Host host;
+  host.parent.resize(4 * 56, 40);
+  TZoButton* buttons[4];
+  for (int i = 0; i < 4; ++i) {
+    buttons[i] = new TZoButton(&host.parent);
+    buttons[i]->setGeometry(4 + 56 * i, 4, 48, 32);
+    buttons[i]->SetTransparentColor(kKeyValue);
+    buttons[i]->SetPictureImage(PlayButton(qRgb(150, 150, 160)));
+    buttons[i]->SetPictureSelectedImage(PlayButton(qRgb(170, 190, 230)));
+    buttons[i]->SetPictureCheckedImage(PlayButton(qRgb(110, 190, 120)));
+    buttons[i]->SetCheckButton(i == 3);
+  }
+  host.parent.show();
+  Enter(*buttons[1]);                                         // selected
+  QTest::mousePress(buttons[2], Qt::LeftButton, {}, {5, 5});  // down, no PictureDown
+  QTest::mouseClick(buttons[3], Qt::LeftButton, {}, {5, 5});  // checked
+  Leave(*buttons[3]);
+  const QImage seen = host.Seen();
+  test::SaveShot(seen.scaled(seen.size() * 4), "buttons-normal-selected-down-checked");
+  // The pressed button shows the selected picture moved 2 pixels.
+  const QImage selected = buttons[1]->Picture().Image();
+  for (const QPoint p : {QPoint(24, 16), QPoint(10, 10), QPoint(40, 25)})
+    EXPECT_EQ(buttons[2]->Picture().Image().pixel(p + QPoint(2, 2)), selected.pixel(p));
+  EXPECT_EQ(seen.pixel(4 + 112, 4), kParent);  // its uncovered corner is transparent
+  EXPECT_EQ(buttons[3]->Display(), TZoButton::dsChecked);
+  EXPECT_NE(seen.pixel(4 + 168 + 10, 16), seen.pixel(4 + 10, 16));
 }
 
 TEST(Controls, PublishedPropertiesAndClassChain) {

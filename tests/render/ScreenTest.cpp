@@ -261,7 +261,7 @@ TEST(SongScreen, BorderRingsAtTheirOffsets) {
       SCOPED_TRACE(d);
       EXPECT_EQ(frame.pixel(d, 60), ring[i]);        // left
       EXPECT_EQ(frame.pixel(199 - d, 60), ring[i]);  // right
-      EXPECT_EQ(frame.pixel(100, d), ring[i]);       // top... under the details box?
+      EXPECT_EQ(frame.pixel(100, d), ring[i]);       // top
       EXPECT_EQ(frame.pixel(100, 99 - d), ring[i]);  // bottom
     }
   }
