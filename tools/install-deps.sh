@@ -11,7 +11,7 @@ packages=(
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine python3
   # user interface and rendering
-  qt6-base-dev qt6-qpa-plugins libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool x11-utils
   # audio decoding and output
   libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev

@@ -11,6 +11,8 @@ int RunEngine(int argc, char** argv);
 int RunInfo(int argc, char** argv);
 int RunPlay(int argc, char** argv);
 int RunPlaylist(int argc, char** argv);
+// Built with the skins (ZOVA_WITH_SKINS).
+int RunSkin(int argc, char** argv);
 int RunXml(int argc, char** argv);
 
 }  // namespace zova::cli

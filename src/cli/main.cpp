@@ -28,6 +28,9 @@ const Subcommand kSubcommands[] = {
     {"info", zova::cli::RunInfo, "audio file information: format, length, tags"},
     {"play", zova::cli::RunPlay, "plays files or the last playlist in the terminal"},
     {"playlist", zova::cli::RunPlaylist, "lists the entries of playlists, folders and addresses"},
+#ifdef ZOVA_WITH_SKINS
+    {"skin", zova::cli::RunSkin, "lists, draws and creates skin boxes"},
+#endif
     {"version", RunVersion, "prints the version"},
     {"xml", zova::cli::RunXml, "loads, queries and changes an XML document"},
 };

@@ -1,0 +1,17 @@
+#include "skins/box/SkbCheckbox.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace zova {
+
+ZOVA_DEFINE_SKIN_BOX_CLASS(TSkbCheckbox, TSkinboxVCL)
+
+void TSkbCheckbox::ApplyTo(QWidget* control) const {
+  if (!control) return;
+  TSkinBox::ApplyTo(control);
+  ApplyColorAndFont(control, QPalette::Window, QPalette::WindowText);
+  control->setAutoFillBackground(true);
+}
+
+}  // namespace zova

@@ -1,0 +1,17 @@
+#include "skins/box/SkbRichEdit.h"
+
+#include <QPalette>
+#include <QWidget>
+
+namespace zova {
+
+ZOVA_DEFINE_SKIN_BOX_CLASS(TSkbRichEdit, TSkinboxVCL)
+
+void TSkbRichEdit::ApplyTo(QWidget* control) const {
+  if (!control) return;
+  TSkinBox::ApplyTo(control);
+  ApplyColorAndFont(control, QPalette::Base, QPalette::Text);
+  control->setAutoFillBackground(false);
+}
+
+}  // namespace zova

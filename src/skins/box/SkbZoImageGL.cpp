@@ -1,0 +1,93 @@
+#include "skins/box/SkbZoImageGL.h"
+
+#include <QWidget>
+
+#include "render/controls/ZoImageGL.h"
+#include "skins/box/SkinBoxReader.h"
+#include "skins/box/SkinBoxWriter.h"
+
+namespace zova {
+
+ZOVA_DEFINE_SKIN_BOX_CLASS(TSkbZoImageGL, TSkinBox)
+
+namespace {
+
+TGLRFont ToRenderFont(const TFontInfo& font) {
+  TGLRFont f;
+  f.name = font.Name;
+  f.size = font.Size;
+  f.style = 0;
+  if (font.Style & fsBold) f.style |= TGLRFont::fsBold;
+  if (font.Style & fsItalic) f.style |= TGLRFont::fsItalic;
+  if (font.Style & fsUnderline) f.style |= TGLRFont::fsUnderline;
+  if (font.Style & fsStrikeOut) f.style |= TGLRFont::fsStrikeOut;
+  return f;
+}
+
+}  // namespace
+
+void TSkbZoImageGL::Reset() {
+  TSkinBox::Reset();
+  PanelFill = 8421504;
+  PanelBorder = RGBColor(127, 127, 127);
+  PanelTransp = 1.0;
+  FntSmall = DefaultSmallFont();
+  FntBig = DefaultBigFont();
+}
+
+void TSkbZoImageGL::Assign(const TMetaSkinBox& source) {
+  TSkinBox::Assign(source);
+  auto* other = dynamic_cast<const TSkbZoImageGL*>(&source);
+  if (!other || other == this) return;
+  PanelFill = other->PanelFill;
+  PanelBorder = other->PanelBorder;
+  PanelTransp = other->PanelTransp;
+  FntSmall = other->FntSmall;
+  FntBig = other->FntBig;
+}
+
+TGLRSkin TSkbZoImageGL::ToRenderSkin() const {
+  TGLRSkin skin;
+  skin.borderWidth = LineWidth;
+  skin.borderCount = DrawBorder ? NbLines : 0;
+  for (int i = 0; i < skin.borderCount; ++i)
+    skin.borderColors.push_back(
+        ColorToRGB(i < static_cast<int>(TabColor.size()) ? TabColor[i] : clBlack));
+  skin.backgroundColor = MainFill.FillStyle == fillColor ? ColorToRGB(MainFill.BgColor) : 0;
+  if (MainFill.FillStyle == fillPicture && MainFill.Picture)
+    skin.picture = MainFill.Picture->Image();
+  skin.panelFillColor = ColorToRGB(PanelFill);
+  skin.panelBorderColor = ColorToRGB(PanelBorder);
+  skin.panelOpacity = PanelTransp;
+  skin.smallFont = ToRenderFont(FntSmall);
+  skin.bigFont = ToRenderFont(FntBig);
+  return skin;
+}
+
+void TSkbZoImageGL::ApplyTo(QWidget* control) const {
+  if (!control) return;
+  TSkinBox::ApplyTo(control);
+  auto* screen = qobject_cast<TZoImageGL*>(control);
+  if (!screen) return;
+  if (!screen->Renderer()) screen->SetGLRenderType(TZoImageGL::glrImage);
+}
+
+void TSkbZoImageGL::WriteKeys(TSkinBoxWriter& writer) const {
+  TSkinBox::WriteKeys(writer);
+  writer.Color("clPanelFill", PanelFill);
+  writer.Color("clPanelBorder", PanelBorder);
+  writer.Double("clPanelTransp", PanelTransp);
+  SaveFont(writer, "FntSmall", FntSmall);
+  SaveFont(writer, "FntBig", FntBig);
+}
+
+void TSkbZoImageGL::ReadKeys(const TSkinBoxReader& reader) {
+  TSkinBox::ReadKeys(reader);
+  reader.Color("clPanelFill", PanelFill);
+  reader.Color("clPanelBorder", PanelBorder);
+  reader.Double("clPanelTransp", PanelTransp);
+  LoadFont(reader, "FntSmall", FntSmall);
+  LoadFont(reader, "FntBig", FntBig);
+}
+
+}  // namespace zova

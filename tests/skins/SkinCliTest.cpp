@@ -1,0 +1,127 @@
+// zova-cli skin: boxes of skin files listed and drawn, fresh boxes printed,
+// and the errors for unreadable files, unknown sections and classes.
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+
+namespace zova {
+namespace {
+
+test::ProcessResult Skin(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{(test::BinDir() / "zova-cli").string(), "skin"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunProcess(argv);
+}
+
+constexpr const char* kSkin =
+    "[Skin File Info]\n"
+    "FormatVersion=1.4\n"
+    "author=Test\n"
+    "\n"
+    "[frmPlayer.btnPlay]\n"
+    "Type=TSkbZoButton\n"
+    "TransparentColor=16711935\n"
+    "DrawBorder=1\n"
+    "LineWidth=1\n"
+    "RoundBorderWidth=0\n"
+    "RoundBorderHeight=0\n"
+    "NbLines=1\n"
+    "tabColor0=0\n"
+    "UseShadowColor=0\n"
+    "FillInterBorder=1\n"
+    "MainFill.FillStyle=0\n"
+    "MainFill.BgColor=65280\n"
+    "MainFill.BgStyle=0\n"
+    "CtrlLeft=4\n"
+    "CtrlTop=5\n"
+    "CtrlWidth=30\n"
+    "CtrlHeight=20\n"
+    "SelectFill.FillStyle=1\n"
+    "SelectFill.GradientInfo.Style=22\n"
+    "CheckedFill.FillStyle=0\n"
+    "CheckedFill.BgColor=16711680\n"
+    "\n"
+    "[frmPlayer.lblTitle]\n"
+    "Type=TSkbLabel\n"
+    "\n"
+    "[frmPlayer.odd]\n"
+    "Type=TSomethingElse\n";
+
+TEST(SkinCli, InfoListsTheBoxes) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a.skn", kSkin);
+  auto r = Skin({"info", (dir / "a.skn").string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "# FormatVersion: 1.4\n"
+            "# author: Test\n"
+            "frmPlayer.btnPlay\tTSkbZoButton\t4,5\t30x20\t1x1\tmain=colour(65280,solid) "
+            "select=gradient(22) down=none checked=colour(16711680,solid)\n"
+            "frmPlayer.lblTitle\tTSkbLabel\t0,0\t10x8\t-\tmain=colour(4278190095,solid)\n"
+            "frmPlayer.odd\t(type not registered)\n");
+}
+
+TEST(SkinCli, RenderDrawsAStateWithTheTransparentColourAsAlpha) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a.skn", kSkin);
+  const std::string out = (dir / "b.png").string();
+  auto r = Skin({"render", (dir / "a.skn").string(), "--out", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  QImage image(QString::fromStdString(out));
+  ASSERT_EQ(image.size(), QSize(30, 20));  // the box's own size
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+  EXPECT_EQ(image.pixel(1, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(image.pixel(15, 10), qRgb(0, 255, 0));
+  r = Skin({"render", (dir / "a.skn").string(), "frmPlayer.btnPlay", "--size", "60x30", "--state",
+            "checked", "--out", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  image.load(QString::fromStdString(out));
+  ASSERT_EQ(image.size(), QSize(60, 30));
+  EXPECT_EQ(image.pixel(30, 15), qRgb(0, 0, 255));
+  r = Skin({"render", (dir / "a.skn").string(), "frmplayer.lbltitle", "--out", out});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  image.load(QString::fromStdString(out));
+  EXPECT_EQ(image.pixel(5, 4), qRgb(212, 208, 200));  // button face
+}
+
+TEST(SkinCli, BoxPrintsAFreshBox) {
+  auto r = Skin({"box", "tskbzoqslidebar"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("[Default]\nType=TSkbZoQSlidebar\nTransparentColor=255\n", 0), 0u);
+  EXPECT_NE(r.out.find("\nBarStyle=0\n"), std::string::npos);
+}
+
+TEST(SkinCli, ErrorsSayWhatIsWrong) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a.skn", kSkin);
+  test::WriteFile(dir / "z.skn", std::string("\x78\x9c\x01\x02", 4));
+  const std::string skin = (dir / "a.skn").string(), out = (dir / "o.png").string();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"info", (dir / "missing.skn").string()}, 1, "cannot read"},
+      {{"info", (dir / "z.skn").string()}, 1, "compressed"},
+      {{"render", skin, "frmPlayer.none", "--out", out}, 1, "no section [frmPlayer.none]"},
+      {{"render", skin, "frmPlayer.odd", "--out", out}, 1, "not a registered skin box class"},
+      {{"render", skin, "--out", (dir / "no" / "such" / "dir.png").string()}, 1, "cannot write"},
+      {{"box", "TSkbNothing"}, 1, "unknown skin box class 'TSkbNothing'"},
+      {{"render", skin}, 2, "--out"},
+      {{"render", skin, "--size", "0x5", "--out", out}, 2, "--size"},
+      {{"render", skin, "--state", "pressed", "--out", out}, 2, "--state"},
+      {{"frobnicate"}, 2, "unknown command"},
+      {{}, 2, "a command is needed"},
+  };
+  for (const Case& c : cases) {
+    auto r = Skin(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.message << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace zova
