@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "render/controls/ZoImageGL.h"
+#include "render/gl/GLRenderDraw2D.h"
 #include "skins/box/SkinBoxReader.h"
 #include "skins/box/SkinBoxWriter.h"
 
@@ -70,6 +71,11 @@ void TSkbZoImageGL::ApplyTo(QWidget* control) const {
   auto* screen = qobject_cast<TZoImageGL*>(control);
   if (!screen) return;
   if (!screen->Renderer()) screen->SetGLRenderType(TZoImageGL::glrImage);
+  if (auto* renderer = dynamic_cast<TGLRenderDraw2D*>(screen->Renderer())) {
+    renderer->ApplySkin(ToRenderSkin());
+    renderer->Render();
+  }
+  screen->update();
 }
 
 void TSkbZoImageGL::WriteKeys(TSkinBoxWriter& writer) const {
