@@ -20,7 +20,7 @@ packages=(
   # network, digests, compression, translations
   libcurl4-openssl-dev libssl-dev zlib1g-dev gettext
   # fixture makers and peers used by tests and benchmarks
-  sox libsox-fmt-all lame vorbis-tools ffmpeg id3v2 eyed3 mpg123 mpv pulseaudio
+  sox libsox-fmt-all lame vorbis-tools ffmpeg id3v2 eyed3 mpg123 mpv pulseaudio tmux
   libtag1-dev libxml2-dev libpugixml-dev
 )
 

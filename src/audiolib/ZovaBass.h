@@ -166,6 +166,11 @@ typedef void BASS_DOWNLOADPROC(const void* buffer, uint32_t length, void* user);
 /* --- library and device --- */
 ZOVA_BASS_API uint32_t BASS_GetVersion(void);
 ZOVA_BASS_API int BASS_ErrorGetCode(void);
+/* ZOVA's addition: why the last call of this thread failed, for people, when
+ * more can be said than BASS_ErrorGetCode ("connection refused", "HTTP status
+ * 404", "timed out (no answer within 5 s)" for BASS_StreamCreateURL); "" when
+ * nothing more is known. Valid until the thread's next call. */
+ZOVA_BASS_API const char* BASS_ErrorGetText(void);
 /* Device `device` (0, 1, 2 ... while it answers non-zero). Asking for device 0
  * reads the list again (PulseAudio sinks come and go). */
 ZOVA_BASS_API int BASS_GetDeviceInfo(uint32_t device, BASS_DEVICEINFO* info);

@@ -53,13 +53,7 @@ int RunDevices(int argc, char** argv) {
       return UsageError("devices", "unexpected argument '" + a + "'");
     }
   }
-  int listed = 0;
-  for (size_t i = 0; i < families.size(); ++i) {
-    const TOutputDevices devices = ProbeOutputDevices(families[i]);
-    if (i > 0) std::fputc('\n', stdout);
-    PrintOutputDevices(stdout, devices);
-    if (devices.error.empty()) ++listed;
-  }
+  const int listed = ListOutputDevices(families);
   return listed > 0 ? kExitOk : kExitFailed;
 }
 

@@ -46,6 +46,17 @@ void PrintOutputDevices(FILE* out, const TOutputDevices& devices, int marked,
                  static_cast<int>(i) == marked ? mark.c_str() : "");
 }
 
+int ListOutputDevices(const std::vector<std::string>& families) {
+  int listed = 0;
+  for (size_t i = 0; i < families.size(); ++i) {
+    const TOutputDevices devices = ProbeOutputDevices(families[i]);
+    if (i > 0) std::fputc('\n', stdout);
+    PrintOutputDevices(stdout, devices);
+    if (devices.error.empty()) ++listed;
+  }
+  return listed;
+}
+
 std::string DescribeOutputDevices(const TOutputDevices& devices) {
   std::string text;
   for (size_t i = 0; i < devices.names.size(); ++i) {

@@ -23,6 +23,10 @@ TOutputDevices ProbeOutputDevices(const std::string& family);
 void PrintOutputDevices(FILE* out, const TOutputDevices& devices, int marked = -1,
                         const std::string& mark = {});
 
+// The devices of each family on standard output, a blank line between
+// them; answers how many families could be asked.
+int ListOutputDevices(const std::vector<std::string>& families);
+
 // "0 No sound, 1 Default output, 2 WAV file" (for messages).
 std::string DescribeOutputDevices(const TOutputDevices& devices);
 

@@ -1,4 +1,4 @@
-// zova-cli play: the player's command layer without windows.
+// zova-cli play: the player's command layer in a terminal.
 #include <fcntl.h>
 #include <signal.h>
 #include <termios.h>
@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <algorithm>
+#include <QTimer>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -16,17 +16,19 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
+#include "cli/OutputDevices.h"
+#include "cli/TerminalDisplay.h"
+#include "cli/TerminalKeys.h"
+#include "cli/TerminalPlayer.h"
 #include "common/FunLib.h"
 #include "engine/config/XMLCfgFile.h"
 #include "engine/config/zoAudioGroup.h"
 #include "engine/config/zoUser.h"
 #include "engine/core/AudioEngine.h"
-#include "engine/core/AudioSession.h"
 #include "player/PlayerExit.h"
-#include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
-#include "player/ZovaPlayerCmd.h"
 
 namespace zova::cli {
 
@@ -34,215 +36,64 @@ namespace {
 
 constexpr const char* kPlayHelp = R"(Usage: zova-cli play [OPTIONS] [SOURCE...]
 
-Plays without windows, through the player's own command layer and settings.
+Plays in the terminal, through the player's own command layer and settings.
 With SOURCEs (audio files, playlists, folders, addresses) the playlist is
 replaced by them, as when they are given to the player; without, the last
-playlist ("LastPlaylist.pls") is loaded. Playback runs through the playlist
-from its current entry and ends with it. Each song is printed as it starts
-(its place in the playlist, its title and its duration), then its position
-once a second. The settings ("zoConfig.ini") and the playlist are saved at
-the end, also on SIGINT and SIGTERM.
+playlist ("LastPlaylist.pls") continues with the song and at the volume it
+was left at. Playback runs through the playlist and ends with it.
+
+Each song gets a line as it starts (its place in the playlist, artist and
+title, album, duration). Under it one status line shows the state, the
+position and duration, the part played and the volume, redrawn in place; it
+is cut to the terminal's width. Every entry that cannot be added or played
+gets a line on standard error naming it and saying why (skipped ones too).
+Without a terminal the status is written as a line when it changes (once a
+second while playing). Run in the background, it plays without touching the
+terminal; brought to the foreground, it shows its status and reads keys.
+
+Keys (on a terminal; lines of standard input otherwise):
+  space         pause, resume (plays again after a stop)
+  left, right   seek 5 s back, forward
+  down, up      seek 60 s back, forward
+  n, p          next, previous song
+  s             stop
+  +, -          volume up, down (5 % steps)
+  m             mute, unmute
+  ?, h          the keys
+  q             quit
 
 Player parameters are accepted as on the player's command line:
 splashscreen=, starthidden=, regdebugwin=, execmd=WORD;WORD... (PLAY, STOP,
 PAUSE, NEXT, PREV, FIRST, LAST, CLEARPLAYLIST), run once playback started.
 
-Keys (on a terminal, or lines of standard input):
-  space  pause, resume (plays again after a stop)
-  n, p   next, previous song
-  s      stop
-  + -    volume up, down
-  q      quit
-
 Options:
-  --device N   output device of the audio group AG1 for this run (0 no
-               sound, 1 default output, then the sound server's outputs, then
-               the WAV file); the engine configuration is not changed
-  --trace      print every instruction sent ("> text") and every result
-               ("< target:command<TAB>code")
-  -h, --help   this text
+  --device N     output device of the audio group AG1 for this run (see
+                 `zova-cli devices`); the engine configuration is not changed
+  --device list  the output devices of both audio libraries
+  --trace        print every instruction sent ("> text") and every result
+                 ("< target:command<TAB>code")
+  -h, --help     this text
+  -V, --version  the version
+  --             ends the options (for sources that begin with "-")
 
-Exit codes: 0 done, 1 nothing to play or the player could not start, 2 bad
-options or no main channel.
+The settings ("zoConfig.ini") and the playlist are saved at the end, also on
+Ctrl+C, SIGTERM and SIGHUP.
+
+Exit codes: 0 done (q, or the end of the playlist), 1 nothing to play, nothing
+could be played or the player could not start (an engine configuration that
+cannot be read is named with its line and column), 2 bad options or no main
+channel, 130 Ctrl+C (128 + the signal for SIGTERM and SIGHUP).
+
+Examples:
+  zova-cli play ~/Music/Album
+  zova-cli play song.mp3 list.m3u http://radio.example/live
+  zova-cli play                        continue where the last run stopped
+  zova-cli play --device list
+  zova-cli play --device 2 song.mp3    into the "WAV file" device
 )";
 
-// Messages go to standard error; questions answer as a user at a terminal
-// would in this setting: quit when the main channel is missing.
-class TConsolePrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override { Print(text); }
-  void ShowInfo(const std::string& text) override { Print(text); }
-  void ShowError(const std::string& text) override { Print(text); }
-  bool Confirm(const std::string& text) override { return true; }
-  bool AbortOrIgnore(const std::string& text) override {
-    Print(text);
-    return true;
-  }
-
- private:
-  static void Print(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    while (text.find("\n\n") != std::string::npos) text.replace(text.find("\n\n"), 2, "\n");
-    std::fflush(stdout);
-    std::fprintf(stderr, "zova-cli play: %s\n", text.c_str());
-  }
-};
-
-std::string Clock(int64_t ms) {
-  if (ms < 0) return "--:--";
-  const int64_t s = (ms + 500) / 1000;
-  char text[32];
-  if (s >= 3600)
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(s / 3600),
-                  static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
-  else
-    std::snprintf(text, sizeof text, "%lld:%02lld", static_cast<long long>(s / 60),
-                  static_cast<long long>(s % 60));
-  return text;
-}
-
-// The command layer with a console for its notifications.
-class TCliPlayer : public TZovaPlayerCmd {
- public:
-  TCliPlayer(TZoConfig& config, TPlayerPrompter& prompter, std::vector<std::string> parameters,
-             bool trace)
-      : TZovaPlayerCmd(config, prompter, std::move(parameters)),
-        trace_(trace),
-        tty_(isatty(STDOUT_FILENO) == 1) {}
-
-  bool Send(const std::string& text) override {
-    if (trace_) Line("> " + text);
-    return TZovaPlayerCmd::Send(text);
-  }
-  void OnStdCon(TAudioSession*, const std::string& text, int32_t code) override {
-    if (!trace_) return;
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "0x%X", static_cast<uint32_t>(code));
-    Line("< " + text + "\t" + hex);
-  }
-  // Starts playing what the playlist holds: at once, or as soon as the
-  // selection in progress succeeds.
-  void StartPlaying() {
-    if (Playing() || AutoPlay()) return;
-    if (Loading())
-      playWhenSelected_ = true;
-    else
-      Play();
-  }
-  void OnSelectSong() override {
-    announce_ = true;
-    failedAtStart_ = 0;
-    TZovaPlayerCmd::OnSelectSong();
-    if (playWhenSelected_) {
-      playWhenSelected_ = false;
-      if (!Playing()) Play();
-    }
-  }
-  void OnSelectSongFailed() override {
-    TZovaPlayerCmd::OnSelectSongFailed();
-    // Nothing plays yet: go on with the next song, until none is left.
-    if (Playing() || !(AutoPlay() || playWhenSelected_)) return;
-    if (++failedAtStart_ >= Playlist().Count() || !PlayNext()) {
-      Line("Nothing could be played");
-      RequestExit(1);
-    }
-  }
-  void OnStopSong() override { announce_ = true; }
-  void OnPlaySong() override {
-    everPlayed_ = true;
-    if (!announce_) return;
-    announce_ = false;
-    const TAudioFile* song = Playlist().Current();
-    if (song == nullptr) return;
-    int64_t length = GetLengthMs();
-    if (length <= 0 && song->Info())
-      length = static_cast<int64_t>(song->Info()->GetDuration() * 1000);
-    Line("[" + std::to_string(Playlist().CurrentIndex() + 1) + "/" +
-         std::to_string(Playlist().Count()) + "] " + DisplayName(*song) + " (" +
-         Clock(length > 0 ? length : -1) + ")");
-    nextReport_ = lastElapsed_ + 1000;
-  }
-  void OnTimer(int64_t elapsed) override {
-    TZovaPlayerCmd::OnTimer(elapsed);
-    lastElapsed_ = elapsed;
-    if (!Started() || ExitRequested()) return;
-    if (Playing() && !Paused() && elapsed >= nextReport_ && !announce_) {
-      nextReport_ = elapsed + 1000;
-      Status("  " + Clock(GetPositionMs()) + " / " + Clock(GetLengthMs() > 0 ? GetLengthMs() : -1));
-    }
-    // The playlist ended by itself (not by the user's stop).
-    if (everPlayed_ && !Playing() && !Loading() && !userStopped_) {
-      Line("End of the playlist");
-      RequestExit(0);
-    }
-  }
-
-  void Key(char key) {
-    switch (key) {
-      case ' ':
-        if (Playing()) {
-          Pause();
-          Line(Paused() ? "Paused" : "Playing");
-        } else {
-          userStopped_ = false;
-          Play();
-        }
-        break;
-      case 'n':
-        if (!PlayNext()) Line("No next song");
-        break;
-      case 'p':
-        PlayPrevious();
-        break;
-      case 's':
-        userStopped_ = true;
-        Stop();
-        Line("Stopped");
-        break;
-      case '+':
-      case '-': {
-        const int volume = std::clamp(GetVolume() + (key == '+' ? 16 : -16), 0, 255);
-        SetVolume(volume);
-        Line("Volume " + std::to_string(volume));
-        break;
-      }
-      case 'q':
-        Line("Quit");
-        RequestExit(0);
-        break;
-      default:
-        break;
-    }
-  }
-
- private:
-  // A line of its own; on a terminal the position line is replaced in place.
-  void Line(const std::string& text) {
-    std::printf("%s%s\n", statusOpen_ ? "\r\033[K" : "", text.c_str());
-    statusOpen_ = false;
-    std::fflush(stdout);
-  }
-  void Status(const std::string& text) {
-    if (!tty_) return Line(text);
-    std::printf("\r\033[K%s", text.c_str());
-    statusOpen_ = true;
-    std::fflush(stdout);
-  }
-
-  bool trace_;
-  bool tty_;
-  bool statusOpen_ = false;
-  bool announce_ = true;
-  bool everPlayed_ = false;
-  bool userStopped_ = false;
-  bool playWhenSelected_ = false;
-  int failedAtStart_ = 0;
-  int64_t lastElapsed_ = 0;
-  int64_t nextReport_ = 0;
-};
-
-// SIGINT and SIGTERM end the run in order: the handler only writes to a pipe
-// that the event loop watches.
+// Signals end the run in order, stop it or tell of a new terminal size: the
+// handler only writes to a pipe that the event loop watches.
 int gSignalPipe[2] = {-1, -1};
 
 void OnSignal(int signal) {
@@ -252,22 +103,46 @@ void OnSignal(int signal) {
   errno = saved;
 }
 
-// Keys arrive one at a time without echo while a terminal is in this mode.
-class TRawTerminal {
+// The terminal the player is attached to (standard input, else standard
+// output), or -1.
+int TerminalFd() {
+  if (isatty(STDIN_FILENO) == 1) return STDIN_FILENO;
+  if (isatty(STDOUT_FILENO) == 1) return STDOUT_FILENO;
+  return -1;
+}
+
+// True when the player's process group owns the terminal (or there is none).
+bool InForeground() {
+  const int fd = TerminalFd();
+  return fd < 0 || ::tcgetpgrp(fd) == ::getpgrp();
+}
+
+// Keys arrive one at a time without echo while the terminal is in this
+// mode; it is set only in the foreground and given back before the process
+// stops or ends.
+class TTerminalMode {
  public:
-  TRawTerminal() {
-    if (isatty(STDIN_FILENO) != 1 || tcgetattr(STDIN_FILENO, &saved_) != 0) return;
+  TTerminalMode() : fd_(isatty(STDIN_FILENO) == 1 ? STDIN_FILENO : -1) {}
+  ~TTerminalMode() { Leave(); }
+  TTerminalMode(const TTerminalMode&) = delete;
+  TTerminalMode& operator=(const TTerminalMode&) = delete;
+
+  void Enter() {
+    if (fd_ < 0 || active_ || !InForeground() || ::tcgetattr(fd_, &saved_) != 0) return;
     termios raw = saved_;
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    active_ = tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0;
+    active_ = ::tcsetattr(fd_, TCSANOW, &raw) == 0;
   }
-  ~TRawTerminal() {
-    if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
+  void Leave() {
+    if (!active_) return;
+    ::tcsetattr(fd_, TCSANOW, &saved_);
+    active_ = false;
   }
 
  private:
+  int fd_;
   termios saved_{};
   bool active_ = false;
 };
@@ -277,7 +152,9 @@ class TRawTerminal {
 // session opened the driver.
 class TDeviceOverride {
  public:
-  bool Apply(int device, std::string& error) {
+  // False with `error` and `exitCode` set when the device cannot be used.
+  bool Apply(int device, std::string& error, int& exitCode) {
+    exitCode = kExitFailed;
     auto user = zoUser::Open("player");
     if (!user) {
       error = "the engine configuration has no user \"player\"";
@@ -289,6 +166,14 @@ class TDeviceOverride {
       return false;
     }
     const bool fmod = EqualsNoCase(group.GetDriver(), "fmod");
+    // A device the library does not have is named among those it has.
+    const TOutputDevices devices = ProbeOutputDevices(fmod ? "fmod" : "bass");
+    if (devices.error.empty() && device >= static_cast<int>(devices.names.size())) {
+      error = "no output device " + std::to_string(device) + " in the " + devices.family +
+              " library; its devices: " + DescribeOutputDevices(devices);
+      exitCode = kExitUsage;
+      return false;
+    }
     path_ = (fmod ? group.FModDriverPath() : group.BassDriverPath()) + "/@Interface";
     TXMLCfgFile& file = GetConfigFile();
     wasDirty_ = file.IsDirty();
@@ -327,6 +212,7 @@ bool IsPlayerSwitch(const std::string& a) {
 struct Arguments {
   std::vector<std::string> sources;
   std::optional<int> device;
+  bool listDevices = false;
   bool trace = false;
 };
 
@@ -334,27 +220,25 @@ bool ParseArguments(int argc, char** argv, Arguments& args, int& exitCode) {
   bool options = true;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (options && (a == "-h" || a == "--help")) {
-      std::fputs(kPlayHelp, stdout);
-      exitCode = 0;
-      return false;
-    }
+    if (options && StandardOption(a, kPlayHelp, exitCode)) return false;
     if (options && a == "--") {
       options = false;
     } else if (options && a == "--trace") {
       args.trace = true;
     } else if (options && a == "--device") {
       long long device = 0;
-      if (i + 1 >= argc || !ParseInt64(argv[i + 1], device) || device < 0 || device > 0xFFFF) {
-        std::fprintf(stderr, "zova-cli play: --device needs a device number\n");
-        exitCode = 2;
+      if (i + 1 < argc && std::strcmp(argv[i + 1], "list") == 0) {
+        args.listDevices = true;
+      } else if (i + 1 >= argc || !ParseInt64(argv[i + 1], device) || device < 0 ||
+                 device > 0xFFFF) {
+        exitCode = MissingValue("play", a, "a device number or \"list\"");
         return false;
+      } else {
+        args.device = static_cast<int>(device);
       }
-      args.device = static_cast<int>(device);
       ++i;
-    } else if (options && a.size() > 1 && a[0] == '-' && !IsPlayerSwitch(a)) {
-      std::fprintf(stderr, "zova-cli play: unknown option '%s'\n", a.c_str());
-      exitCode = 2;
+    } else if (options && IsOption(a) && !IsPlayerSwitch(a)) {
+      exitCode = UnknownOption("play", a);
       return false;
     } else {
       args.sources.push_back(a);
@@ -364,76 +248,131 @@ bool ParseArguments(int argc, char** argv, Arguments& args, int& exitCode) {
 }
 
 int Play(const Arguments& args, int argc, char** argv) {
-  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+  if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     std::perror("zova-cli play: pipe");
-    return 1;
+    return kExitFailed;
   }
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH})
+    sigaction(signal, &action, nullptr);
+  // Writing to or setting the terminal from the background must not stop
+  // the player (it writes nothing there but errors).
+  ::signal(SIGTTOU, SIG_IGN);
+  ::signal(SIGTTIN, SIG_IGN);
 
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");  // Qt took it from the environment
 
   TEngineLifetime engineLifetime;
-  TConsolePrompter prompter;
+  TTerminalDisplay display(isatty(STDOUT_FILENO) == 1);
+  display.SetForeground(InForeground());
+  TTerminalPrompter prompter(display);
   TZoConfig& config = TZoConfig::GetConfig();
   int exitCode = 0;
   {
     TDeviceOverride device;
-    std::unique_ptr<TCliPlayer> player;
+    std::unique_ptr<TTerminalPlayer> player;
     try {
       std::string error;
-      if (args.device && !device.Apply(*args.device, error)) {
+      int failure = kExitFailed;
+      if (args.device && !device.Apply(*args.device, error, failure)) {
         std::fprintf(stderr, "zova-cli play: %s\n", error.c_str());
         TZoConfig::FreeConfig();
-        return 2;
+        return failure;
       }
-      player = std::make_unique<TCliPlayer>(config, prompter, args.sources, args.trace);
+      player =
+          std::make_unique<TTerminalPlayer>(config, prompter, display, args.sources, args.trace);
     } catch (const EPlayerExit& e) {
       if (*e.what()) std::fprintf(stderr, "zova-cli play: %s\n", e.what());
       TZoConfig::FreeConfig();
       return e.Code();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "zova-cli play: %s\n", e.what());
+      std::fprintf(stderr, "zova-cli play: %s\n", DescribeConfigError(e).c_str());
       TZoConfig::FreeConfig();
-      return 1;
+      return kExitFailed;
     }
     device.Restore();
 
-    QSocketNotifier signalWatch(gSignalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalWatch, &QSocketNotifier::activated, &signalWatch, [&] {
-      char byte;
-      while (::read(gSignalPipe[0], &byte, 1) > 0) {
-      }
-      player->RequestExit(0);
-    });
-    TRawTerminal terminal;
+    TTerminalMode terminal;
+    TKeyDecoder decoder;
     QSocketNotifier keys(STDIN_FILENO, QSocketNotifier::Read);
+    const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
+    // Foreground or background, as the shell decided: the terminal's mode,
+    // the keys and the status line follow.
+    bool wasForeground = display.Foreground();
+    auto follow = [&] {
+      const bool foreground = InForeground();
+      display.SetForeground(foreground);
+      if (foreground) {
+        terminal.Enter();
+        // Back from the background: the song line again, then the status.
+        if (!wasForeground) player->ShowSong();
+        player->ShowStatus();
+      } else {
+        terminal.Leave();
+      }
+      if (keysFromTerminal) keys.setEnabled(foreground);
+      wasForeground = foreground;
+    };
     QObject::connect(&keys, &QSocketNotifier::activated, &keys, [&] {
       char buffer[64];
       const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (n <= 0) {
-        if (n == 0 || errno != EAGAIN) keys.setEnabled(false);  // end of input
+        if (n == 0 || (errno != EAGAIN && errno != EINTR)) keys.setEnabled(false);  // end of input
         return;
       }
-      for (ssize_t i = 0; i < n; ++i) player->Key(buffer[i]);
+      for (int key : decoder.Feed(buffer, static_cast<size_t>(n))) player->Key(key);
     });
+    QSocketNotifier signalWatch(gSignalPipe[0], QSocketNotifier::Read);
+    QObject::connect(&signalWatch, &QSocketNotifier::activated, &signalWatch, [&] {
+      char signal;
+      while (::read(gSignalPipe[0], &signal, 1) > 0) {
+        switch (signal) {
+          case SIGTSTP:
+            // Ctrl+Z: the terminal as the shell gave it, then stop.
+            display.Clear();
+            terminal.Leave();
+            ::kill(::getpid(), SIGSTOP);
+            follow();
+            break;
+          case SIGCONT:
+            follow();
+            break;
+          case SIGWINCH:
+            display.Redraw();
+            break;
+          default:
+            player->RequestExit(128 + signal);
+            break;
+        }
+      }
+    });
+    // A shell's "fg" and "bg" of a running job send no signal: the terminal's
+    // owner is looked at four times a second.
+    QTimer owner;
+    owner.setInterval(250);
+    QObject::connect(&owner, &QTimer::timeout, &owner, [&] {
+      if (InForeground() != wasForeground) follow();
+    });
+    if (TerminalFd() >= 0) owner.start();
+    follow();
 
     player->Start();
     if (!player->ExitRequested()) {
       if (player->Playlist().Count() == 0) {
-        std::fprintf(stderr, "zova-cli play: nothing to play\n");
-        exitCode = 1;
+        display.Line("zova-cli play: nothing to play", true);
+        exitCode = kExitFailed;
       } else {
         player->StartPlaying();
         exitCode = app.exec();
       }
     }
     if (player->ExitRequested()) exitCode = player->ExitCode();
+    display.Finish();
+    terminal.Leave();
     player.reset();  // the orderly end: settings, session, last playlist
   }
   TZoConfig::FreeConfig();
@@ -446,6 +385,7 @@ int RunPlay(int argc, char** argv) {
   Arguments args;
   int exitCode = 0;
   if (!ParseArguments(argc, argv, args, exitCode)) return exitCode;
+  if (args.listDevices) return ListOutputDevices({"bass", "fmod"}) > 0 ? kExitOk : kExitFailed;
   return Play(args, argc, argv);
 }
 

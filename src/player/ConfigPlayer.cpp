@@ -66,6 +66,9 @@ void TConfigPlayer::Load(TZoConfig& config, const std::string& skinFormDir) {
   RegDebugWin = config.ReadBool("RegDebugWin", false);
   AutoCheckNewVersion = config.ReadBool("AutoCheckNewVersion", true);
   PlayerLangage = config.ReadString("PlayerLangage", "");
+  LastPlaylistEntry = std::max(0, config.ReadInteger("LastPlaylistEntry", 0));
+  PlayerVolume = config.ReadInteger("PlayerVolume", 128);
+  if (PlayerVolume < 0 || PlayerVolume > 255) PlayerVolume = 128;
 }
 
 void TConfigPlayer::Save(TZoConfig& config, const std::string& skinFormDir) const {
@@ -100,6 +103,8 @@ void TConfigPlayer::Save(TZoConfig& config, const std::string& skinFormDir) cons
   config.WriteBool("RegDebugWin", RegDebugWin);
   config.WriteBool("AutoCheckNewVersion", AutoCheckNewVersion);
   config.WriteString("PlayerLangage", PlayerLangage);
+  config.WriteInteger("LastPlaylistEntry", LastPlaylistEntry);
+  config.WriteInteger("PlayerVolume", PlayerVolume);
 }
 
 }  // namespace zova

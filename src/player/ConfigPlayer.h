@@ -44,6 +44,11 @@ class TConfigPlayer {
   bool RegDebugWin = false;  // the debug console and log viewer exist
   bool AutoCheckNewVersion = true;  // look for a newer version once the desktop is shown
   std::string PlayerLangage;        // interface language; empty: the system's
+  // Where the user left: the current entry of "LastPlaylist.pls" (from 0)
+  // and the main channel's volume (0..255). Files written before these keys
+  // existed start at the first entry and 128.
+  int32_t LastPlaylistEntry = 0;
+  int32_t PlayerVolume = 128;
 
   // Reads, or writes, every key of section "Player" in the order above.
   // `skinFormDir` is the folder "DefaultSkinFile" is relative to.

@@ -11,6 +11,7 @@
 #include "engine/core/AudioSession.h"
 #include "engine/objects/AEVAudioGroup.h"
 #include "engine/objects/AEVChannel.h"
+#include "media/PLSFile.h"
 #include "media/SchemeRegistry.h"
 #include "player/PlayerExit.h"
 #include "player/PlayerPrompter.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kSelectionId = 1;  // the id of the "SETFILEID" instruction
 constexpr int kLastFmHandshakeFailed = 0x20;
 constexpr int kLastFmNoAccount = 0x501;
+constexpr int kDefaultVolume = 128;  // a new channel's volume
 
 bool HasExtension(const std::string& name, std::string_view extension) {
   return name.size() >= extension.size() &&
@@ -102,6 +104,9 @@ void TZovaPlayerCmd::StartStage2() {
   ReportStartProgress("Creation canal principal");
   Send("*:" + path_.group + ":CREATECHANNEL:" + path_.channel);
   Send("*:" + path_.channelPath + ":MONITOR:FAST");
+  // The volume the user left the player at.
+  const int volume = config_.Player().PlayerVolume;
+  if (volume != kDefaultVolume) SetVolume(volume);
   engine_.TickSessions();
   engineReady_ = true;
 }
@@ -116,7 +121,13 @@ void TZovaPlayerCmd::StartStage3() {
     ReportStartProgress("Chargement liste précédente");
     std::error_code ec;
     const auto last = LastPlaylistFileName();
-    if (std::filesystem::is_regular_file(last, ec)) AddFile(last.string());
+    if (std::filesystem::is_regular_file(last, ec)) {
+      // It continues with the entry the user left it at.
+      resumeEntry_ = ResumeEntryName(last.string(), settings.LastPlaylistEntry);
+      resumeIndex_ = settings.LastPlaylistEntry;
+      AddFile(last.string());
+      resumeIndex_ = -1;
+    }
     if (settings.PlayLastPlayList) Play();
   }
 }
@@ -343,6 +354,7 @@ void TZovaPlayerCmd::OnChannelEvent(const std::string& path, const std::string& 
           break;
         }
         if (TAudioFile* song = playlist_->Current()) song->SetPlayable(false);
+        lastSelectionError_ = low;
         OnSelectSongFailed();
         if (playing_) SkipOrStop();
         if ((low == kLastFmHandshakeFailed || low == kLastFmNoAccount) && !lastFmWarned_) {
@@ -462,7 +474,22 @@ void TZovaPlayerCmd::PlayLast() {
 
 void TZovaPlayerCmd::SelectAfterAdding(bool wasEmpty) {
   if (!wasEmpty || playlist_->Count() == 0) return;
+  if (resumeIndex_ >= 0) {
+    // The saved entry, found by its name (entries that could not be loaded
+    // again shift the others), else by its place.
+    int found = -1;
+    for (int i = 0; i < playlist_->Count() && found < 0 && !resumeEntry_.empty(); ++i)
+      if (playlist_->Get(i)->FileName() == resumeEntry_) found = i;
+    if (found < 0 && resumeIndex_ < playlist_->Count()) found = resumeIndex_;
+    if (found >= 0) playlist_->SetCurrent(found);
+  }
   SelectSong(playlist_->Current() ? -1 : 0);
+}
+
+std::string TZovaPlayerCmd::ResumeEntryName(const std::string& playlistFile, int index) {
+  TPLSFile saved;
+  if (index < 0 || !saved.LoadFromFile(playlistFile)) return {};
+  return saved.GetFileName(index);
 }
 
 bool TZovaPlayerCmd::AddFile(const std::string& name) {
@@ -588,6 +615,11 @@ int TZovaPlayerCmd::GetPan() {
   return value ? value->Pan : 0;
 }
 
+std::string TZovaPlayerCmd::GetOpenError() {
+  auto* value = ChannelValue();
+  return value ? value->OpenError : std::string();
+}
+
 std::string TZovaPlayerCmd::GetDriverName() {
   auto* value =
       session_ ? dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())) : nullptr;
@@ -599,6 +631,10 @@ std::string TZovaPlayerCmd::GetDriverName() {
 void TZovaPlayerCmd::Shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  // Where the user left: the entry of the playlist saved below, and the volume.
+  if (playlist_->Count() > 0)
+    config_.Player().LastPlaylistEntry = std::max(0, playlist_->CurrentIndex());
+  if (session_ != nullptr && ChannelValue() != nullptr) config_.Player().PlayerVolume = GetVolume();
   config_.SaveSkinConfig();
   config_.SavePlayerConfig();
   timer_.reset();

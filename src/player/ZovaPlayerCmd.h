@@ -148,6 +148,9 @@ class TZovaPlayerCmd {
   int GetVolume();
   int GetPan();
   std::string GetDriverName();
+  // Why the main channel could not open its last song, when the output
+  // library said ("connection refused", "HTTP status 404"); else empty.
+  std::string GetOpenError();
 
   // The orderly end: settings written back, timer freed, channel events
   // unsubscribed, session closed, playlist saved as "LastPlaylist.pls" when
@@ -185,6 +188,9 @@ class TZovaPlayerCmd {
   const std::string& PendingCommands() const { return pendingCommands_; }
   const std::string& PendingSkinFile() const { return pendingSkinFile_; }
 
+  // The code (low 16 bits) with which the last song selection failed.
+  int LastSelectionError() const { return lastSelectionError_; }
+
   bool ExitRequested() const { return exitRequested_; }
   int ExitCode() const { return exitCode_; }
 
@@ -199,6 +205,7 @@ class TZovaPlayerCmd {
   void Subscribe();
   void Unsubscribe();
   void SelectAfterAdding(bool wasEmpty);
+  static std::string ResumeEntryName(const std::string& playlistFile, int index);
   static bool IsAddressOrPath(const std::string& piece);
   static std::string Absolute(const std::string& piece);
 
@@ -226,6 +233,10 @@ class TZovaPlayerCmd {
   // Songs that failed one after the other while playing; when every song of
   // the playlist failed, playback stops instead of cycling for ever.
   int failedInARow_ = 0;
+  int lastSelectionError_ = 0;
+  // The entry the last playlist continues with while it is loaded at start.
+  std::string resumeEntry_;
+  int resumeIndex_ = -1;
   std::string language_;
 
   bool showSplash_ = false;

@@ -87,7 +87,9 @@ TEST_F(ConfigTest, FirstRunWritesBothSectionsWithEveryDefault) {
             "WinExtLink=\n"
             "RegDebugWin=0\n"
             "AutoCheckNewVersion=1\n"
-            "PlayerLangage=\n");
+            "PlayerLangage=\n"
+            "LastPlaylistEntry=0\n"
+            "PlayerVolume=128\n");
 
   // A second run reads back what the first wrote, and writes the same.
   auto again = Start();
@@ -109,6 +111,8 @@ TEST_F(ConfigTest, ValuesAsStoredByHand) {
                   "TimeToApplySkin=$1F\r\n"
                   "BackgroundColor=-16777201\r\n"
                   "LoadLastPlaylist=4294967296\r\n"
+                  "PlayerVolume=300\r\n"
+                  "LastPlaylistEntry=-4\r\n"
                   "MyOwnKey=stays\r\n"
                   "[Librairie de skin]\r\n"
                   "DefaultColor=4278190095\r\n"
@@ -131,6 +135,8 @@ TEST_F(ConfigTest, ValuesAsStoredByHand) {
       {"a Boolean beyond 32 bits: the default", p.LoadLastPlaylist, true},
       {"a colour written unsigned", config->Skin().FormEditor.DefaultColor, 0xFF00000Fll},
       {"untouched default", p.AdaptFormToDesktop, true},
+      {"a volume out of range: 128", p.PlayerVolume, 128},
+      {"no entry before the first", p.LastPlaylistEntry, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 

@@ -212,7 +212,7 @@ class PlayCli : public ::testing::Test {
     TIniFile settings;
     ASSERT_TRUE(settings.LoadFromFile(home_ / "zoConfig.ini"));
     EXPECT_EQ(settings.Keys("Librairie de skin").size(), 6u);
-    EXPECT_EQ(settings.Keys("Player").size(), 27u);
+    EXPECT_EQ(settings.Keys("Player").size(), 29u);
     TIniFile playlist;
     ASSERT_TRUE(playlist.LoadFromFile(home_ / "LastPlaylist.pls"));
     EXPECT_EQ(playlist.ReadInteger("playlist", "NumberOfEntries", -1), long(entries.size()));
@@ -257,8 +257,11 @@ TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
                                             "< " + ch + ":PLAY\t0x0",
                                             "< " + ch + ":STOP\t0x0"};
   EXPECT_EQ(Lines(run.out, '<'), results);
-  const std::vector<std::string> songs = {"[1/3] a* (0:01)", "[2/3] b* (0:01)",
-                                          "[3/3] ZOVA fixture (0:01)"};
+  // Untagged files are named after themselves, their album after the folder.
+  const std::string album = " [" + dir_.path().filename().string() + "*]";
+  const std::vector<std::string> songs = {"[1/3] a*" + album + " (0:01)",
+                                          "[2/3] b*" + album + " (0:01)",
+                                          "[3/3] ZOVA fixture" + album + " (0:01)"};
   EXPECT_EQ(Lines(run.out, '['), songs);
   EXPECT_NE(run.out.find("\nEnd of the playlist\n"), std::string::npos);
 
@@ -297,14 +300,16 @@ TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
 
 TEST_F(PlayCli, SignalsEndInOrderAndLeaveBothFilesComplete) {
   const std::vector<std::string> files = {Tone("a.mp3", 3.0, 440), Tone("b.ogg", 3.0, 660)};
-  for (int signal : {SIGTERM, SIGINT}) {
+  const std::string album = " [" + dir_.path().filename().string() + "*]";
+  // Ctrl+C ends with 130, the others with 128 + the signal, always in order.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     fs::remove_all(home_);
     TPlayProcess play({files[0], files[1]}, Env("null"));
-    ASSERT_TRUE(play.WaitFor("[1/2] a* (0:03)\n")) << play.Output();
-    ASSERT_TRUE(play.WaitFor("  0:01 / 0:03\n")) << play.Output();
+    ASSERT_TRUE(play.WaitFor("[1/2] a*" + album + " (0:03)\n")) << play.Output();
+    ASSERT_TRUE(play.WaitFor("Playing  0:01 / 0:03 (33%)  Volume 50%\n")) << play.Output();
     play.Signal(signal);
-    EXPECT_EQ(play.Wait(), 0) << play.Output();
+    EXPECT_EQ(play.Wait(), 128 + signal) << play.Output();
     EXPECT_EQ(play.Output().find("[2/2]"), std::string::npos);
     ExpectCompleteFiles(files);
   }
@@ -313,39 +318,56 @@ TEST_F(PlayCli, SignalsEndInOrderAndLeaveBothFilesComplete) {
 TEST_F(PlayCli, KeysDrivePlayback) {
   const std::vector<std::string> files = {Tone("a.mp3", 3.0, 440), Tone("b.ogg", 3.0, 660),
                                           Tone("c.mp3", 3.0, 880)};
+  const std::string album = " [" + dir_.path().filename().string() + "*]";
   TPlayProcess play({"--trace", files[0], files[1], files[2]}, Env("null"));
-  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("[1/3] a*" + album + " (0:03)\n")) << play.Output();
   play.Keys("n");
-  ASSERT_TRUE(play.WaitFor("[2/3] b* (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("[2/3] b*" + album + " (0:03)\n")) << play.Output();
   play.Keys("p");
-  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("[1/3] a*" + album + " (0:03)\n")) << play.Output();
   play.Keys(" ");
-  ASSERT_TRUE(play.WaitFor("Paused\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("\nPaused  0:0")) << play.Output();
   play.Keys(" ");
-  ASSERT_TRUE(play.WaitFor("Playing\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("\nPlaying  0:0")) << play.Output();
+  // Volume in 5 % steps (128 is 50 %), at once, before the engine ran it.
   play.Keys("++");
-  ASSERT_TRUE(play.WaitFor("Volume 144\n")) << play.Output();
   ASSERT_TRUE(play.WaitFor("SETVOL\t0x0\n")) << play.Output();
-  play.Keys("-s");
-  ASSERT_TRUE(play.WaitFor("Stopped\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("Volume 60%\n")) << play.Output();
+  play.Keys("-m");
+  ASSERT_TRUE(play.WaitFor("Volume 55% (muted)\n")) << play.Output();
+  // The arrow keys' escape sequences seek, here 5 s forward then back.
+  play.Keys("\033[C\033[D");
+  ASSERT_TRUE(play.WaitFor(":SETPOS:")) << play.Output();
+  play.Keys("s");
+  ASSERT_TRUE(play.WaitFor("\nStopped  0:00 / 0:03 (0%)  Volume 55% (muted)\n")) << play.Output();
   play.Keys(" ");  // plays again after a stop
-  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitFor("[1/3] a*" + album + " (0:03)\n")) << play.Output();
+  play.Keys("?");
+  ASSERT_TRUE(play.WaitFor("Keys: space pause")) << play.Output();
   play.Keys("q");
-  ASSERT_TRUE(play.WaitFor("Quit\n")) << play.Output();
   EXPECT_EQ(play.Wait(), 0) << play.Output();
   const std::string& out = play.Output();
-  for (const char* text : {":PAUSE\n", ":SETVOL:144\n", ":SETVOL:", ":STOP\n"})
+  for (const char* text :
+       {":PAUSE\n", ":SETVOL:153\n", ":SETVOL:140\n", "AG1:SETMUTE:ON\n", ":STOP\n"})
     EXPECT_NE(out.find(text), std::string::npos) << text;
   ExpectCompleteFiles(files);
 }
 
 TEST_F(PlayCli, DeviceForThisRunOnly) {
   const std::string file = Tone("a.mp3", 0.5, 440);
-  // A device that does not exist: the session cannot be made.
+  // A device that does not exist is refused, naming those that do.
   ProcessResult run = Run({"--device", "999", file}, "");
-  EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
-  EXPECT_NE(run.err.find("Echec de création de la session du player !"), std::string::npos)
+  EXPECT_EQ(run.exitCode, 2) << run.out << run.err;
+  EXPECT_NE(run.err.find("no output device 999 in the bass library; its devices: 0 No sound, 1 "
+                         "Default output, "),
+            std::string::npos)
       << run.err;
+  run = Run({"--device", "list"}, "");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("bass (libzova-bass.so):\n   0  No sound\n   1  Default output\n", 0), 0u)
+      << run.out;
+  EXPECT_NE(run.out.find("\nfmod (libzova-fmod.so):\n   0  No sound\n"), std::string::npos)
+      << run.out;
   const std::string engineConfig = ReadFile(home_ / "zoAudioEngine.xml");
 
   // The "No sound" device writes nothing; the "WAV file" device, chosen on
@@ -380,7 +402,7 @@ TEST_F(PlayCli, NothingToPlay) {
   // The settings are written all the same.
   TIniFile settings;
   ASSERT_TRUE(settings.LoadFromFile(home_ / "zoConfig.ini"));
-  EXPECT_EQ(settings.Keys("Player").size(), 27u);
+  EXPECT_EQ(settings.Keys("Player").size(), 29u);
 }
 
 }  // namespace

@@ -261,9 +261,10 @@ TEST_F(PlayerCmdTest, StartWithoutFilesLoadsTheLastPlaylist) {
   second.Start();
   EXPECT_EQ(second.Playlist().Count(), 3);
   EXPECT_EQ(second.Playlist().Get(1)->FileName(), File("b"));
+  // It continues with the entry it was left at.
   EXPECT_EQ(Sent(),
             (std::vector<std::string>{"*:AG1:CREATECHANNEL:A", "*:/main_session/AG1/A:MONITOR:FAST",
-                                      kSelect + "0", kPlay}));
+                                      kSelect + "2", kPlay}));
   EXPECT_TRUE(std::none_of(prompter_.said.begin(), prompter_.said.end(),
                            [](const std::string& s) { return s.rfind("error", 0) == 0; }));
 

@@ -16,6 +16,9 @@ namespace zova::audiolib {
 namespace {
 
 thread_local int t_error = BASS_OK;
+// Why the last call failed, when more can be said than its code (a network
+// stream: "connection refused", "HTTP status 404"...).
+thread_local std::string t_errorText;
 
 // Everything this copy of the library holds, created on first use and freed
 // when the copy is unloaded (never by static destructors, whose order at exit
@@ -101,12 +104,14 @@ int Code(TAudioError error) {
 template <typename T>
 T Done(TAudioError error, T value) {
   t_error = Code(error);
+  t_errorText.clear();
   return value;
 }
 
 template <typename T>
 T Fail(int code, T value) {
   t_error = code;
+  t_errorText.clear();
   return value;
 }
 
@@ -178,6 +183,10 @@ uint32_t BASS_GetVersion(void) {
 
 int BASS_ErrorGetCode(void) {
   return t_error;
+}
+
+const char* BASS_ErrorGetText(void) {
+  return t_errorText.c_str();
 }
 
 int BASS_GetDeviceInfo(uint32_t device, BASS_DEVICEINFO* info) {
@@ -306,8 +315,11 @@ HSTREAM BASS_StreamCreateURL(const char* url, uint32_t offset, uint32_t flags,
   request.loop = false;
   request.userFlags = flags & ~(BASS_SAMPLE_8BITS | BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
   TAudioError error;
-  uint32_t handle = Core().Create(request, error);
-  return Done(error, handle);
+  std::string detail;
+  uint32_t handle = Core().Create(request, error, &detail);
+  Done(error, handle);
+  t_errorText = std::move(detail);
+  return handle;
 }
 
 HMUSIC BASS_MusicLoad(int mem, const void* file, uint64_t offset, uint32_t length, uint32_t flags,

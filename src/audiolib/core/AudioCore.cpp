@@ -122,6 +122,9 @@ TAudioError TAudioCore::Free() {
         std::this_thread::get_id() == mixer_.get_id())
       return TAudioError::Unknown;
     quit_ = true;
+    // The mixer may be waiting on its sink (ahead of a steady clock, for
+    // seconds): it ends now, not when that wait is over.
+    if (sink_) sink_->Interrupt();
   }
   mixerWake_.notify_all();
   notifierWake_.notify_all();
@@ -177,7 +180,8 @@ void TAudioCore::Wake() {
 
 // --- streams ---
 
-uint32_t TAudioCore::Create(const TCreateRequest& request, TAudioError& error) {
+uint32_t TAudioCore::Create(const TCreateRequest& request, TAudioError& error,
+                            std::string* detail) {
   error = TAudioError::None;
   uint64_t generation;
   int rate;
@@ -216,6 +220,7 @@ uint32_t TAudioCore::Create(const TCreateRequest& request, TAudioError& error) {
     netStream->Start();
     if (!request.background && !netStream->WaitReady()) {
       error = netStream->Error();
+      if (detail != nullptr) *detail = netStream->ErrorText();
       if (error == TAudioError::None) error = TAudioError::FileForm;
       return 0;
     }

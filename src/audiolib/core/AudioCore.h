@@ -85,7 +85,9 @@ class TAudioCore {
   // Stops every stream and module (no end notification).
   void StopAll();
 
-  uint32_t Create(const TCreateRequest& request, TAudioError& error);
+  // `detail`, when given, receives why a network stream could not be opened
+  // ("connection refused", "HTTP status 404"...).
+  uint32_t Create(const TCreateRequest& request, TAudioError& error, std::string* detail = nullptr);
   // `module`: the handle must be a module (true) or a stream (false).
   TAudioError Release(uint32_t id, bool module);
   bool Exists(uint32_t id, bool module) const;

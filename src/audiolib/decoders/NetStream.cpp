@@ -29,6 +29,11 @@ TAudioError TNetStream::Error() const {
   return error_;
 }
 
+std::string TNetStream::ErrorText() const {
+  std::lock_guard lock(mutex_);
+  return errorText_;
+}
+
 bool TNetStream::WaitReady() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] {
@@ -38,10 +43,13 @@ bool TNetStream::WaitReady() {
   return State() == TOpenState::Ready;
 }
 
-void TNetStream::Fail(TAudioError error) {
+void TNetStream::Fail(TAudioError error, std::string text) {
   {
     std::lock_guard lock(mutex_);
-    if (error_ == TAudioError::None) error_ = error;
+    if (error_ == TAudioError::None) {
+      error_ = error;
+      errorText_ = std::move(text);
+    }
     if (State() != TOpenState::Ready) {
       state_ = static_cast<int>(TOpenState::Failed);
     }
@@ -58,19 +66,19 @@ void TNetStream::Run() {
   http.userAgent = settings_.userAgent;
   {
     std::lock_guard lock(mutex_);
-    if (stop_) return Fail(TAudioError::Unknown);
+    if (stop_) return Fail(TAudioError::Unknown, "stopped");
     http_ = std::make_unique<THttpByteSource>(url_, http);
   }
   THttpByteSource* raw = http_.get();
-  if (!raw->Connect()) return Fail(raw->Error());
+  if (!raw->Connect()) return Fail(raw->Error(), raw->ErrorText());
   state_ = static_cast<int>(TOpenState::Buffering);
   changed_.notify_all();
 
   TAudioError error = TAudioError::None;
   auto decoder = TFormatProbe::OpenStream(std::make_unique<TByteSourceRef>(*raw), options_, error);
   if (!decoder) {
-    TAudioError netError = raw->Error();
-    return Fail(netError != TAudioError::None ? netError : error);
+    if (raw->Error() != TAudioError::None) return Fail(raw->Error(), raw->ErrorText());
+    return Fail(error, "not a stream of a known format");
   }
   {
     std::lock_guard lock(mutex_);
@@ -93,7 +101,10 @@ void TNetStream::Run() {
     if (stop_) return;
     if (got.frames <= 0) {
       eof_ = true;
-      if (raw->Error() != TAudioError::None && error_ == TAudioError::None) error_ = raw->Error();
+      if (raw->Error() != TAudioError::None && error_ == TAudioError::None) {
+        error_ = raw->Error();
+        errorText_ = raw->ErrorText();
+      }
       state_ = static_cast<int>(TOpenState::Ready);
       lock.unlock();
       changed_.notify_all();

@@ -37,6 +37,8 @@ class TNetStream : public TDecoder {
   void Start();
   TOpenState State() const { return static_cast<TOpenState>(state_.load()); }
   TAudioError Error() const;
+  // Why it failed, for people ("connection refused", "HTTP status 404"...).
+  std::string ErrorText() const;
   // Blocks until the stream is ready or failed; true when ready.
   bool WaitReady();
 
@@ -48,7 +50,7 @@ class TNetStream : public TDecoder {
 
  private:
   void Run();
-  void Fail(TAudioError error);
+  void Fail(TAudioError error, std::string text);
 
   const std::string url_;
   const TNetSettings settings_;
@@ -67,6 +69,7 @@ class TNetStream : public TDecoder {
   std::condition_variable changed_;
   bool stop_ = false;
   TAudioError error_ = TAudioError::None;
+  std::string errorText_;
   std::vector<int16_t> ring_;  // capacity_ frames
   size_t capacity_ = 0, head_ = 0, count_ = 0;
   size_t prebuffer_ = 0;

@@ -13,13 +13,13 @@ namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
-#define ZOVA_CURL_FUNCTIONS(X)                                                                  \
-  X(curl_global_init)                                                                           \
-  X(curl_easy_init)                                                                             \
-  X(curl_multi_init)                                                                            \
-  X(curl_easy_setopt) X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_easy_cleanup) \
-      X(curl_multi_cleanup) X(curl_easy_getinfo) X(curl_multi_perform) X(curl_multi_info_read)  \
-          X(curl_multi_poll)
+#define ZOVA_CURL_FUNCTIONS(X)                                                                    \
+  X(curl_global_init)                                                                             \
+  X(curl_easy_init)                                                                               \
+  X(curl_multi_init)                                                                              \
+  X(curl_easy_setopt)                                                                             \
+  X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_easy_cleanup) X(curl_multi_cleanup) \
+      X(curl_easy_getinfo) X(curl_multi_perform) X(curl_multi_info_read) X(curl_multi_poll)
 struct TCurlApi {
   ZOVA_CURL_FUNCTIONS(ZOVA_LAZY_MEMBER)
   bool Bind(void* library) {
@@ -101,14 +101,19 @@ size_t THttpByteSource::OnData(char* data, size_t size, size_t count, void* user
   return bytes;
 }
 
+void THttpByteSource::SetError(TAudioError error, std::string text) {
+  error_ = error;
+  errorText_ = std::move(text);
+}
+
 bool THttpByteSource::Connect() {
-  if (!Curl()) {  // libcurl is not installed
-    error_ = TAudioError::Network;
+  if (!Curl()) {
+    SetError(TAudioError::Network, "libcurl is not installed");
     return false;
   }
   GlobalInit();
   if (url_.rfind("http://", 0) != 0 && url_.rfind("https://", 0) != 0) {
-    error_ = TAudioError::FileOpen;
+    SetError(TAudioError::FileOpen, "not an http or https address");
     return false;
   }
   CURL* easy = curl_easy_init();
@@ -116,9 +121,10 @@ bool THttpByteSource::Connect() {
   easy_ = easy;
   multi_ = multi;
   if (!easy || !multi) {
-    error_ = TAudioError::Memory;
+    SetError(TAudioError::Memory, "out of memory");
     return false;
   }
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError_);
   curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -137,7 +143,7 @@ bool THttpByteSource::Connect() {
     if (!Pump(start)) break;
   }
   if (retained_.empty()) {
-    if (error_ == TAudioError::None) error_ = TAudioError::FileForm;  // an empty body
+    if (error_ == TAudioError::None) SetError(TAudioError::FileForm, "the server sent nothing");
     return false;
   }
   return true;
@@ -164,7 +170,7 @@ bool THttpByteSource::Pump(std::chrono::steady_clock::time_point waitStart) {
   if (finished_) return false;
   if (Aborted()) {
     finished_ = true;
-    error_ = TAudioError::Unknown;
+    SetError(TAudioError::Unknown, "aborted");
     return false;
   }
   auto* multi = static_cast<CURLM*>(multi_);
@@ -174,20 +180,37 @@ bool THttpByteSource::Pump(std::chrono::steady_clock::time_point waitStart) {
   while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     finished_ = true;
-    CURLcode result = msg->data.result;
-    if (result == CURLE_OK)
-      error_ = TAudioError::None;
-    else if (result == CURLE_OPERATION_TIMEDOUT)
-      error_ = TAudioError::Timeout;
-    else
-      error_ = TAudioError::Network;
+    const CURLcode result = msg->data.result;
+    const std::string detail = curlError_;
+    if (result == CURLE_OK) {
+      SetError(TAudioError::None, {});
+    } else if (result == CURLE_OPERATION_TIMEDOUT) {
+      SetError(TAudioError::Timeout, "timed out (no connection within " +
+                                         std::to_string((options_.connectTimeoutMs + 999) / 1000) +
+                                         " s)");
+    } else if (result == CURLE_HTTP_RETURNED_ERROR) {
+      long status = 0;
+      curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status);
+      SetError(TAudioError::Network, "HTTP status " + std::to_string(status));
+    } else if (result == CURLE_COULDNT_CONNECT && detail.find("refused") != std::string::npos) {
+      SetError(TAudioError::Network, "connection refused");
+    } else if (result == CURLE_COULDNT_RESOLVE_HOST) {
+      SetError(TAudioError::Network, "unknown host");
+    } else {
+      SetError(
+          TAudioError::Network,
+          detail.empty() ? "network error " + std::to_string(static_cast<int>(result)) : detail);
+    }
   }
   if (finished_) return false;
   auto now = std::chrono::steady_clock::now();
   auto since = std::max(waitStart, lastData_);
   if (now - since > std::chrono::milliseconds(options_.stallTimeoutMs)) {
     finished_ = true;
-    error_ = TAudioError::Timeout;
+    SetError(TAudioError::Timeout, std::string(retained_.empty() ? "timed out (no answer within "
+                                                                 : "timed out (no data for ") +
+                                       std::to_string((options_.stallTimeoutMs + 999) / 1000) +
+                                       " s)");
     return false;
   }
   curl_multi_poll(multi, nullptr, 0, 50, nullptr);

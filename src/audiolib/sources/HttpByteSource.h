@@ -33,6 +33,9 @@ class THttpByteSource : public TByteSource {
   // the server refused, answered an error or did not answer in time.
   bool Connect();
   TAudioError Error() const { return error_; }
+  // Why, for people: "connection refused", "HTTP status 404", "timed out
+  // (no answer within 5 s)"...; empty without an error.
+  const std::string& ErrorText() const { return errorText_; }
   std::string ContentType() const;
 
   int64_t Read(void* buffer, int64_t count) override;
@@ -46,6 +49,7 @@ class THttpByteSource : public TByteSource {
 
  private:
   static size_t OnData(char* data, size_t size, size_t count, void* self);
+  void SetError(TAudioError error, std::string text);
   // Runs the transfer once (up to 50 ms); false when it is over.
   bool Pump(std::chrono::steady_clock::time_point waitStart);
   int64_t Available() const;
@@ -56,6 +60,8 @@ class THttpByteSource : public TByteSource {
   void* easy_ = nullptr;   // CURL*
   bool finished_ = false;
   TAudioError error_ = TAudioError::None;
+  std::string errorText_;
+  char curlError_[256] = {};    // CURLOPT_ERRORBUFFER
   std::vector<char> retained_;  // the first bytes of the body
   std::vector<char> pending_;   // bytes after them, from offset streamBase_
   int64_t streamBase_ = 0;

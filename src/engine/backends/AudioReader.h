@@ -79,6 +79,9 @@ class TAudioReader {
   int16_t ChannelCount() const { return channelCount_; }
   const std::shared_ptr<TAudioSource>& Source() const { return source_; }
   void SetOnEvent(TEventHandler handler) { onEvent_ = std::move(handler); }
+  // Why the last Open failed, for people ("connection refused", "not a valid
+  // file"); empty after a success or when nothing is known.
+  const std::string& OpenError() const { return openError_; }
 
  protected:
   // The commands every reader shares: PLAY, STOP, PAUSE, SETVOL, SETPAN and,
@@ -93,6 +96,7 @@ class TAudioReader {
   int64_t cachedLength_ = 0;
   int64_t cachedLengthMs_ = 0;
   std::shared_ptr<TAudioSource> source_;
+  std::string openError_;
 
  private:
   TEventHandler onEvent_;

@@ -21,6 +21,9 @@ class TAEVChannel : public TAEVal {
   uint16_t Caps = 0;       // the reader's capability set, 0 without a reader
   uint8_t ReaderKind = 1;  // TagKind of the file the current reader was made for
   uint32_t Level = 0;      // left side in the low 16 bits, right side in the high 16 bits
+  // Why the reader could not open its last source, for people ("connection
+  // refused", "HTTP status 404"); empty after an open that succeeded.
+  std::string OpenError;
 };
 
 }  // namespace zova

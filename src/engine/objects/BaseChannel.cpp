@@ -115,6 +115,7 @@ void TBaseChannel::SetPosition(int64_t position) {
 TAEResult TBaseChannel::OpenReader() {
   if (!reader_) return AE_NO_READER;
   const TAEResult result = reader_->Open();
+  value_->OpenError = result == AE_OK ? std::string() : reader_->OpenError();
   Post(tceOpen);
   GetLength();
   GetLengthMs();

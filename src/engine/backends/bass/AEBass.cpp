@@ -14,6 +14,7 @@ bool TAEBass::Load(const std::string& path) {
   TryBind(getVolume_, "BASS_GetVolume");
   TryBind(streamCreateFile_, "BASS_StreamCreateFile");
   TryBind(streamCreateURL_, "BASS_StreamCreateURL");
+  TryBind(errorGetText_, "BASS_ErrorGetText");
   TryBind(musicLoad_, "BASS_MusicLoad");
   TryBind(streamFree_, "BASS_StreamFree");
   TryBind(musicFree_, "BASS_MusicFree");

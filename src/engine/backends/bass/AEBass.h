@@ -26,6 +26,12 @@ class TAEBass : public TAEBassTest {
     return Call(streamCreateFile_, 0u, 0, static_cast<const void*>(path), uint64_t{0}, uint64_t{0},
                 flags);
   }
+  // Why the last call failed, when the library says more than its code
+  // (bound when the library has it); "" otherwise.
+  std::string BASS_ErrorGetText() const {
+    const char* text = Call(errorGetText_, static_cast<const char*>(nullptr));
+    return text ? text : "";
+  }
   HSTREAM BASS_StreamCreateURL(const char* url, uint32_t flags) const {
     return Call(streamCreateURL_, 0u, url, 0u, flags, static_cast<BASS_DOWNLOADPROC*>(nullptr),
                 static_cast<void*>(nullptr));
@@ -82,6 +88,7 @@ class TAEBass : public TAEBassTest {
   decltype(::BASS_GetVolume)* getVolume_ = nullptr;
   decltype(::BASS_StreamCreateFile)* streamCreateFile_ = nullptr;
   decltype(::BASS_StreamCreateURL)* streamCreateURL_ = nullptr;
+  decltype(::BASS_ErrorGetText)* errorGetText_ = nullptr;
   decltype(::BASS_MusicLoad)* musicLoad_ = nullptr;
   decltype(::BASS_StreamFree)* streamFree_ = nullptr;
   decltype(::BASS_MusicFree)* musicFree_ = nullptr;

@@ -90,8 +90,38 @@ void TARBass::RemoveCallBack() {
   id_ = 0;
 }
 
+namespace {
+
+// What the library's error codes mean to a user.
+std::string LibraryErrorText(int code) {
+  switch (code) {
+    case BASS_ERROR_FILEOPEN:
+      return "the file cannot be opened";
+    case BASS_ERROR_FILEFORM:
+      return "not a valid file of its format";
+    case BASS_ERROR_TIMEOUT:
+      return "timed out";
+    case BASS_ERROR_NONET:
+      return "the connection failed";
+    case BASS_ERROR_MEM:
+      return "out of memory";
+    case BASS_ERROR_INIT:
+    case BASS_ERROR_DEVICE:
+      return "the output device is not open";
+    default:
+      return "the output library refused it (error " + std::to_string(code) + ")";
+  }
+}
+
+}  // namespace
+
 TAEResult TARBass::Opened(uint32_t handle) {
-  if (handle == 0) return AE_STREAM_FAILED;
+  if (handle == 0) {
+    openError_ = lib_.BASS_ErrorGetText();
+    if (openError_.empty()) openError_ = LibraryErrorText(lib_.BASS_ErrorGetCode());
+    return AE_STREAM_FAILED;
+  }
+  openError_.clear();
   handle_ = handle;
   SetState(tcOpen);
   ReadChannelInfo();
