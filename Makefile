@@ -20,8 +20,9 @@ build: deps build/build.ninja
 	cmake --build build -j $(JOBS)
 
 # `make run ARGS="song.mp3 album/"` plays those sources.
+# Relative names in ARGS are taken from the folder `make` was typed in.
 run: build
-	@tools/run-player.sh $(ARGS)
+	@ZOVA_RUN_DIR="$(PWD)" tools/run-player.sh $(ARGS)
 
 test: deps
 	@tools/run-tests.sh

@@ -9,7 +9,7 @@ packages=(
   locales
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   # tests, benchmarks, fuzzing
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine python3
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine python3 tmux procps
   # user interface and rendering
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool x11-utils
@@ -20,7 +20,7 @@ packages=(
   # network, digests, compression, translations
   libcurl4-openssl-dev libssl-dev zlib1g-dev gettext
   # fixture makers and peers used by tests and benchmarks
-  sox libsox-fmt-all lame vorbis-tools ffmpeg id3v2 eyed3 mpg123 mpv pulseaudio tmux
+  sox libsox-fmt-all lame vorbis-tools ffmpeg id3v2 eyed3 mpg123 mpv pulseaudio
   libtag1-dev libxml2-dev libpugixml-dev
 )
 

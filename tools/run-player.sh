@@ -4,6 +4,31 @@
 # (`make run ARGS="song.mp3 folder/"`) or on the last playlist; with nothing
 # to play yet, the engine host reading instructions from the terminal.
 set -euo pipefail
+# Relative names are the user's: they resolve against the folder the command
+# was typed in (`make run` passes it as ZOVA_RUN_DIR, since make may have
+# changed folder with -C), not against the source tree.
+from="${ZOVA_RUN_DIR:-$PWD}"
+args=()
+value_next=0
+for a in "$@"; do
+  if [ "$value_next" = 1 ]; then
+    args+=("$a")
+    value_next=0
+    continue
+  fi
+  case "$a" in
+    --device) args+=("$a"); value_next=1 ;;
+    -* | /* | *://*) args+=("$a") ;;
+    *)
+      if [ -e "$from/$a" ] || [[ "$a" != *=* ]]; then
+        args+=("$from/$a")
+      else
+        args+=("$a")  # a player parameter (splashscreen=..., execmd=...)
+      fi
+      ;;
+  esac
+done
+set -- ${args[@]+"${args[@]}"}
 cd "$(dirname "$0")/.."
 if [ -x build/bin/zova ]; then
   exec build/bin/zova "$@"

@@ -39,9 +39,10 @@ class TTerminalDisplay {
 
   // `text` cut to `columns` display columns, "..." marking the cut.
   static std::string Fit(const std::string& text, int columns);
+  // The terminal's width (80 when it cannot be asked).
+  int Columns() const;
 
  private:
-  int Columns() const;
   void Draw();
 
   bool terminal_;

@@ -190,33 +190,41 @@ void TTerminalPlayer::ShowSong() {
   display_.Line(line);
 }
 
-std::string TTerminalPlayer::StatusText() {
-  std::string state = Loading()    ? "Loading"
-                      : !Playing() ? "Stopped"
-                      : Paused()   ? "Paused"
-                                   : "Playing";
+std::string TTerminalPlayer::StatusText(int columns) {
+  const std::string state = Loading()    ? "Loading"
+                            : !Playing() ? "Stopped"
+                            : Paused()   ? "Paused"
+                                         : "Playing";
   int64_t length = GetLengthMs();
   const TAudioFile* song = Playlist().Current();
   if (length <= 0 && song && song->Info())
     length = static_cast<int64_t>(song->Info()->GetDuration() * 1000);
   const int64_t position = Playing() ? std::max<int64_t>(0, GetPositionMs()) : 0;
-  std::string text = state + "  " + Clock(position) + " / " + Clock(length > 0 ? length : -1);
   // The part played follows the seconds shown: the text changes once a
   // second while playing, and is redrawn no more often.
   const int64_t shown = (position + 500) / 1000 * 1000;
-  if (length > 0)
-    text += " (" + std::to_string(std::clamp<int64_t>(shown * 100 / length, 0, 100)) + "%)";
+  const std::string percent =
+      length > 0 ? std::to_string(std::clamp<int64_t>(shown * 100 / length, 0, 100)) + "%" : "";
   // A volume asked for shows at once, before the engine's next tick runs it.
   const int volume = wantedVolume_ >= 0 ? wantedVolume_ : GetVolume();
-  text += "  Volume " + std::to_string(VolumePercent(volume)) + "%";
-  if (muted_) text += " (muted)";
-  if (display_.Terminal()) text += "  [? keys]";
-  return text;
+  const std::string level = std::to_string(VolumePercent(volume)) + "%";
+  const std::string times = Clock(position) + " / " + Clock(length > 0 ? length : -1);
+  std::string text = state + "  " + times + (percent.empty() ? "" : " (" + percent + ")") +
+                     "  Volume " + level + (muted_ ? " (muted)" : "");
+  if (columns <= 0) return text;
+  // On a narrow terminal the key hint goes first, then the blanks and words.
+  if (static_cast<int>(text.size()) + 10 <= columns) return text + "  [? keys]";
+  if (static_cast<int>(text.size()) <= columns) return text;
+  std::string compact = state + " " + Clock(position) + "/" + Clock(length > 0 ? length : -1) +
+                        (percent.empty() ? "" : " " + percent) + " vol " + level +
+                        (muted_ ? " muted" : "");
+  return compact;
 }
 
 void TTerminalPlayer::ShowStatus() {
   if (!Started() || ExitRequested()) return;
-  display_.Status(StatusText(), Playing() || everPlayed_);
+  display_.Status(StatusText(display_.Terminal() ? display_.Columns() - 1 : 0),
+                  Playing() || everPlayed_);
 }
 
 void TTerminalPlayer::OnTimer(int64_t elapsed) {

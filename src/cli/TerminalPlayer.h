@@ -47,8 +47,9 @@ class TTerminalPlayer : public TZovaPlayerCmd {
   void StartPlaying();
   // One key (a character or a TKeyDecoder::TKey).
   void Key(int key);
-  // The status text as it stands now.
-  std::string StatusText();
+  // The status text as it stands now, for `columns` columns (0: no limit,
+  // no key hint): a narrower terminal gets a shorter form.
+  std::string StatusText(int columns = 0);
   // Shows the status now (after a key, a change of terminal).
   void ShowStatus();
   // The current song's line again (back in the foreground).

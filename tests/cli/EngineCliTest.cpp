@@ -56,12 +56,12 @@ TEST(EngineCli, ScriptPrintsResultsEventsAndRefusalsInTime) {
       results.push_back(l.fields[0] + " " + l.fields[1]);
       when[l.fields[0]] = l.ms;
     }
-  EXPECT_EQ(results, (std::vector<std::string>{
-                         // the synchronous instruction runs the queue during its submission
-                         "__SYS__:NOP 0x0", "__SYS__:NOP 0x1A0000",
-                         "/main_session:CREATEAUDIOGROUP 0x0",
-                         "/main_session/AG2:SETVOL 0x1021", "/main_session/nowhere:NOP 0x1011",
-                         "__SYS__:NOP 0x0", "__SYS__:PLAY 0x1003"}));
+  EXPECT_EQ(results,
+            (std::vector<std::string>{
+                // the synchronous instruction runs the queue during its submission
+                "__SYS__:NOP 0x0", "__SYS__:NOP 0x1A0000", "/main_session:CREATEAUDIOGROUP 0x0",
+                "/main_session/AG2:SETVOL 0x1021", "/main_session/nowhere:NOP 0x1011",
+                "__SYS__:NOP 0x0", "__SYS__:PLAY 0x1003"}));
   // Times count from the submission, which follows the session's opening
   // (the audio groups' drivers may take a while to start).
   long start = -1, nopAt300 = -1;
@@ -77,8 +77,7 @@ TEST(EngineCli, ScriptPrintsResultsEventsAndRefusalsInTime) {
   std::vector<std::string> dump;
   for (const auto& l : lines) {
     if (l.kind == 'X') refused |= l.fields == std::vector<std::string>{"NOP", "0x1002"};
-    if (l.kind == 'E')
-      event |= l.fields == std::vector<std::string>{"__SYS__", "t", "26", "0"};
+    if (l.kind == 'E') event |= l.fields == std::vector<std::string>{"__SYS__", "t", "26", "0"};
     if (l.kind == 'D') dump.push_back(l.fields[0]);
   }
   EXPECT_TRUE(refused);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "audiolib/ZovaBass.h"
 #include "common/IniFile.h"
@@ -35,7 +36,9 @@ using namespace zova::test;
 // keys are written to its standard input, signals sent to it.
 class TPlayProcess {
  public:
-  TPlayProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& env) {
+  // `withErrors`: standard error goes into the output too.
+  TPlayProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
+               bool withErrors = false) {
     std::vector<std::string> argv = {(BinDir() / "zova-cli").string(), "play"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envStrings;
@@ -56,6 +59,7 @@ class TPlayProcess {
     if (pid_ == 0) {
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
+      if (withErrors) ::dup2(out[1], 2);
       ::execve(args[0], args.data(), envp.data());
       _exit(127);
     }
@@ -403,6 +407,84 @@ TEST_F(PlayCli, NothingToPlay) {
   TIniFile settings;
   ASSERT_TRUE(settings.LoadFromFile(home_ / "zoConfig.ini"));
   EXPECT_EQ(settings.Keys("Player").size(), 29u);
+}
+
+TEST_F(PlayCli, EveryFailureIsNamedWithItsReason) {
+  const std::string d = dir_.path().string();
+  const std::string good = Tone("good.mp3", 0.3, 440);
+  test::WriteFile(dir_ / "damaged.mp3", std::string(4000, 'x'));
+  test::WriteFile(dir_ / "song.xyz", "x");
+  test::LocalHttpServer server;
+  HttpResponse silent = HttpResponse::Text("never");
+  silent.delay = std::chrono::seconds(60);  // connected, and no answer
+  server.Route("/silent.mp3", silent);
+  const std::string refused = "http://127.0.0.1:1/live.mp3";  // nothing listens on port 1
+  const std::string code = " (0x130 AE_STREAM_FAILED)";
+  struct Case {
+    std::string what;
+    std::vector<std::string> sources;
+    std::vector<std::string> lines;  // on standard error, in this order
+  } cases[] = {
+      {"missing file",
+       {d + "/missing.mp3", good},
+       {d + "/missing.mp3: no such file or folder", "1 erreur de chargement de 1 morceaux sur 2"}},
+      {"damaged MP3",
+       {d + "/damaged.mp3", good},
+       {d + "/damaged.mp3: not a valid file (MP3 files)",
+        "1 erreur de chargement de 1 morceaux sur 2"}},
+      {"unknown extension",
+       {d + "/song.xyz", good},
+       {"Extention inconnue [XYZ] pour \"" + d + "/song.xyz\"",
+        "1 erreur de chargement de 1 morceaux sur 2"}},
+      {"refused address",
+       {refused, good},
+       {"[1/2] " + refused + ": connection refused" + code + "; skipped"}},
+      {"silent address",
+       {server.Url("/silent.mp3"), good},
+       {"[1/2] " + server.Url("/silent.mp3") + ": timed out (no answer within 5 s)" + code +
+        "; skipped"}},
+      {"404",
+       {server.Url("/gone.mp3"), good},
+       {"[1/2] " + server.Url("/gone.mp3") + ": HTTP status 404" + code + "; skipped"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProcessResult run = Run(c.sources, "null");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> expected;
+    for (const auto& line : c.lines) expected.push_back("zova-cli play: " + line);
+    EXPECT_EQ(SplitLines(run.err), expected);
+    EXPECT_NE(run.out.find("good*"), std::string::npos) << run.out;  // the rest played
+  }
+
+  // A file deleted while the one before it plays: named when its turn comes.
+  const std::string victim = Tone("victim.mp3", 0.3, 660);
+  const std::string first = Tone("first.mp3", 1.0, 440);
+  {
+    TPlayProcess play({first, victim}, Env("null"), true);
+    ASSERT_TRUE(play.WaitFor("[1/2] first*")) << play.Output();
+    fs::remove(victim);
+    EXPECT_EQ(play.Wait(), 0) << play.Output();
+    EXPECT_NE(play.Output().find("\nzova-cli play: [2/2] " + victim + ": no such file or folder\n"),
+              std::string::npos)
+        << play.Output();
+  }
+
+  // An engine configuration that cannot be read: named with its line and
+  // column, and what to do; both the player and the engine host end with 1.
+  test::WriteFile(home_ / "zoAudioEngine.xml",
+                  "<?xml version=\"1.0\"?>\n<zoRoot>\n  <zoUsers>\n  </zoUser>\n</zoRoot>\n");
+  const std::string config = "the engine configuration " + (home_ / "zoAudioEngine.xml").string() +
+                             " cannot be read: line 4, column 12: End of element zoUser, "
+                             "expected: zoUsers; correct it, or remove it to get the default one "
+                             "back";
+  const ProcessResult play = Run({good}, "null");
+  EXPECT_EQ(play.exitCode, 1);
+  EXPECT_NE(play.err.find("zova-cli play: " + config + "\n"), std::string::npos) << play.err;
+  const ProcessResult engine =
+      RunProcess({(BinDir() / "zova-cli").string(), "engine"}, "*:__SYS__:NOP\n", Env("null"));
+  EXPECT_EQ(engine.exitCode, 1);
+  EXPECT_EQ(engine.err, "zova-cli engine: error: " + config + "\n");
 }
 
 }  // namespace

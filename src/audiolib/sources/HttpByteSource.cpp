@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -13,13 +14,14 @@ namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
-#define ZOVA_CURL_FUNCTIONS(X)                                                                    \
-  X(curl_global_init)                                                                             \
-  X(curl_easy_init)                                                                               \
-  X(curl_multi_init)                                                                              \
-  X(curl_easy_setopt)                                                                             \
-  X(curl_multi_add_handle) X(curl_multi_remove_handle) X(curl_easy_cleanup) X(curl_multi_cleanup) \
-      X(curl_easy_getinfo) X(curl_multi_perform) X(curl_multi_info_read) X(curl_multi_poll)
+#define ZOVA_CURL_FUNCTIONS(X)                                                                \
+  X(curl_global_init)                                                                         \
+  X(curl_easy_init)                                                                           \
+  X(curl_multi_init)                                                                          \
+  X(curl_easy_setopt)                                                                         \
+  X(curl_multi_add_handle)                                                                    \
+  X(curl_multi_remove_handle) X(curl_easy_cleanup) X(curl_multi_cleanup) X(curl_easy_getinfo) \
+      X(curl_multi_perform) X(curl_multi_info_read) X(curl_multi_poll)
 struct TCurlApi {
   ZOVA_CURL_FUNCTIONS(ZOVA_LAZY_MEMBER)
   bool Bind(void* library) {
@@ -192,8 +194,14 @@ bool THttpByteSource::Pump(std::chrono::steady_clock::time_point waitStart) {
       long status = 0;
       curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status);
       SetError(TAudioError::Network, "HTTP status " + std::to_string(status));
-    } else if (result == CURLE_COULDNT_CONNECT && detail.find("refused") != std::string::npos) {
-      SetError(TAudioError::Network, "connection refused");
+    } else if (result == CURLE_COULDNT_CONNECT) {
+      long osError = 0;
+      curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_OS_ERRNO, &osError);
+      SetError(TAudioError::Network,
+               osError == ECONNREFUSED ? std::string("connection refused")
+               : osError != 0
+                   ? "cannot connect: " + std::string(std::strerror(static_cast<int>(osError)))
+                   : "cannot connect");
     } else if (result == CURLE_COULDNT_RESOLVE_HOST) {
       SetError(TAudioError::Network, "unknown host");
     } else {
