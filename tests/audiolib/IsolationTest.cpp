@@ -35,7 +35,8 @@ TEST(Isolation, LibrariesExportOnlyTheirInterfaceAndShareNothing) {
       EXPECT_TRUE(api) << "exported: " << name;
       ++exported;
     }
-    EXPECT_EQ(exported, library == "libzova-bass.so" ? 32 : 44);
+    // BASS's functions and BASS_ErrorGetText; FMOD's functions.
+    EXPECT_EQ(exported, library == "libzova-bass.so" ? 33 : 44);
     bool symbolic = false;
     for (const std::string& line : Lines({"readelf", "-d", path}))
       if (line.find("SYMBOLIC") != std::string::npos) symbolic = true;
