@@ -339,9 +339,10 @@ TEST_F(PlayCli, KeysDrivePlayback) {
   ASSERT_TRUE(play.WaitFor("Volume 60%\n")) << play.Output();
   play.Keys("-m");
   ASSERT_TRUE(play.WaitFor("Volume 55% (muted)\n")) << play.Output();
-  // The arrow keys' escape sequences seek, here 5 s forward then back.
-  play.Keys("\033[C\033[D");
-  ASSERT_TRUE(play.WaitFor(":SETPOS:")) << play.Output();
+  // The arrow keys' escape sequences seek (here 5 s back, to the start of
+  // this 3 s song; forward would end it).
+  play.Keys("\033[D");
+  ASSERT_TRUE(play.WaitFor(":SETPOS:0\n")) << play.Output();
   play.Keys("s");
   ASSERT_TRUE(play.WaitFor("\nStopped  0:00 / 0:03 (0%)  Volume 55% (muted)\n")) << play.Output();
   play.Keys(" ");  // plays again after a stop
