@@ -21,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QImage& image = picture->Image();
   if (image.width() * static_cast<long long>(image.height()) > 1 << 20) return 0;
   const std::string tga = EncodeTga(image);
+  if (tga.empty()) {
+    // Only pictures TGA cannot hold (a side above 65535) are refused.
+    if (image.width() <= 65535 && image.height() <= 65535) std::abort();
+    return 0;
+  }
   QImage back;
   if (!DecodeTga(tga, back, error)) std::abort();
   const QImage::Format f = image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;

@@ -443,7 +443,91 @@ TEST(QProgressBarControl, DrawsReachedPositionsBlocksAndInactivePositions) {
     canvas.Draw(10, y, look.Render());
     y += 19;
   }
-  test::SaveShot(sheet, "slide-bars");
+  test::SaveShot(sheet.scaled(sheet.size() * 3), "slide-bars-x3");
+}
+
+TEST(SkinBoxApply, DressedControlsForReview) {
+  // A small window of standard controls and skinned controls dressed by
+  // boxes, as a skin author sees them.
+  TZoForm window;
+  TSkbZoForm form;
+  form.CtrlWidth = 320;
+  form.CtrlHeight = 200;
+  form.WinColor = 0x503020;
+  form.ApplyTo(&window);
+  auto place = [](TSkinBox& box, int x, int y, int w, int h) {
+    box.CtrlLeft = x;
+    box.CtrlTop = y;
+    box.CtrlWidth = w;
+    box.CtrlHeight = h;
+  };
+  auto* label = new QLabel(QStringLiteral("Morceau 2/12 : Été à Montréal"), &window);
+  TSkbLabel labelBox;
+  place(labelBox, 10, 10, 300, 20);
+  labelBox.Transparent = true;
+  labelBox.Font = {"Arial", 10, fsBold, 0xF0E0D0};
+  labelBox.ApplyTo(label);
+  auto* list = new QTreeWidget(&window);
+  list->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Title")});
+  list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("01"), QStringLiteral("Le Café")}));
+  list->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("02"), QStringLiteral("La Forêt")}));
+  TSkbListView listBox;
+  place(listBox, 10, 36, 200, 80);
+  listBox.BgColor = 0x281810;
+  listBox.Font = {"Arial", 8, 0, 0xC0E0FF};
+  listBox.ShowHeader = true;
+  listBox.ShowGrid = true;
+  listBox.FlatScrollBar = true;
+  listBox.ApplyTo(list);
+  auto* check = new QCheckBox(QStringLiteral("Boucle"), &window);
+  TSkbCheckbox checkBox;
+  place(checkBox, 220, 36, 90, 20);
+  checkBox.BgColor = 0x503020;
+  checkBox.Font = {"Arial", 8, 0, 0xFFFFFF};
+  checkBox.ApplyTo(check);
+  auto* edit = new QLineEdit(QStringLiteral("http://radio"), &window);
+  TSkbEdit editBox;
+  place(editBox, 220, 62, 90, 22);
+  editBox.BgColor = 0xE0F0FF;
+  editBox.ApplyTo(edit);
+  auto* button = new TZoButton(&window);
+  TSkbZoButton buttonBox;
+  place(buttonBox, 220, 90, 90, 26);
+  buttonBox.TransparentColor = 0xFF00FF;
+  buttonBox.DrawBorder = true;
+  buttonBox.RoundBorderWidth = 12;
+  buttonBox.RoundBorderHeight = 12;
+  buttonBox.MainFill.FillStyle = fillGradient;
+  buttonBox.MainFill.Gradient = {0x402010, 0x80C0F0, false, 50, 0, 11, false, 320, 256};
+  buttonBox.ApplyTo(button);
+  auto* bar = new TQProgressBar(&window);
+  TSkbZoQSlidebar barBox;
+  place(barBox, 10, 130, 300, 14);
+  barBox.TransparentColor = 0x281810;
+  barBox.DrawBorder = true;
+  barBox.TabColor = {0x80A0C0};
+  barBox.MainFill.FillStyle = fillGradient;
+  barBox.MainFill.Gradient.ColorBegin = 0x804000;
+  barBox.MainFill.Gradient.ColorEnd = 0x40C0FF;
+  barBox.BlockSize = 5;
+  barBox.SpaceSize = 1;
+  barBox.DrawInactivePos = true;
+  barBox.InactivePosColor = 0x403020;
+  barBox.BarStyle = 1;
+  barBox.ApplyTo(bar);
+  bar->SetPosition(70);
+  auto* volume = new TQProgressBar(&window);
+  place(barBox, 10, 152, 300, 14);
+  barBox.BarStyle = 2;
+  barBox.BlockSize = 0;
+  barBox.ApplyTo(volume);
+  volume->SetPosition(40);
+  window.show();
+  test::ProcessEvents();
+  const QImage shot = window.grab().toImage();
+  test::SaveShot(shot.scaled(shot.size() * 2), "dressed-controls-x2");
+  EXPECT_EQ(shot.size(), QSize(320, 200));
+  EXPECT_EQ(At(shot, 315, 195), 0x503020u);  // the window's colour
 }
 
 TEST(QProgressBarControl, TheMouseSlidesIt) {

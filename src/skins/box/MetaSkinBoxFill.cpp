@@ -16,7 +16,8 @@ void TMetaSkinBoxFill::Assign(const TMetaSkinBox& source) {
 }
 
 bool TMetaSkinBoxFill::PrepareSave() {
-  return TMetaSkinBoxBorder::PrepareSave() & MainFill.PrepareSave();
+  const bool ok = TMetaSkinBoxBorder::PrepareSave();
+  return MainFill.PrepareSave() && ok;
 }
 
 void TMetaSkinBoxFill::WriteKeys(TSkinBoxWriter& writer) const {

@@ -28,9 +28,9 @@ void TSkbZoButton::Assign(const TMetaSkinBox& source) {
 
 bool TSkbZoButton::PrepareSave() {
   bool ok = TSkbZoImage::PrepareSave();
-  ok &= SelectFill.PrepareSave();
-  ok &= DownFill.PrepareSave();
-  ok &= CheckedFill.PrepareSave();
+  ok = SelectFill.PrepareSave() && ok;
+  ok = DownFill.PrepareSave() && ok;
+  ok = CheckedFill.PrepareSave() && ok;
   return ok;
 }
 

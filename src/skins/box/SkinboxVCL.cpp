@@ -49,11 +49,14 @@ void TSkinboxVCL::ApplyTo(QWidget* control) const {
 }
 
 void TSkinboxVCL::ApplyColorAndFont(QWidget* control, int backgroundRole, int textRole) const {
+  // Also the roles the control paints with (a check box's is Button).
   QPalette palette = control->palette();
-  palette.setColor(static_cast<QPalette::ColorRole>(backgroundRole),
-                   QColor::fromRgb(ColorToPixel(BgColor)));
-  palette.setColor(static_cast<QPalette::ColorRole>(textRole),
-                   QColor::fromRgb(ColorToPixel(Font.Color)));
+  const QColor background = QColor::fromRgb(ColorToPixel(BgColor));
+  const QColor text = QColor::fromRgb(ColorToPixel(Font.Color));
+  palette.setColor(static_cast<QPalette::ColorRole>(backgroundRole), background);
+  palette.setColor(control->backgroundRole(), background);
+  palette.setColor(static_cast<QPalette::ColorRole>(textRole), text);
+  palette.setColor(control->foregroundRole(), text);
   control->setPalette(palette);
   control->setFont(ToQFont(Font));
 }

@@ -8,7 +8,7 @@ namespace zova {
 namespace {
 
 constexpr int kHeaderSize = 18;
-constexpr int kMaxSide = 32768;
+constexpr int kMaxSide = 65535;  // what the header can hold
 constexpr long long kMaxPixels = 64LL * 1024 * 1024;
 
 uint16_t Le16(const unsigned char* p) {
