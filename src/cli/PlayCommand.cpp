@@ -104,11 +104,12 @@ void OnSignal(int signal) {
 }
 
 // The terminal the player is attached to (standard input, else standard
-// output), or -1.
+// output), or -1; looked at once.
 int TerminalFd() {
-  if (isatty(STDIN_FILENO) == 1) return STDIN_FILENO;
-  if (isatty(STDOUT_FILENO) == 1) return STDOUT_FILENO;
-  return -1;
+  static const int fd = isatty(STDIN_FILENO) == 1    ? STDIN_FILENO
+                        : isatty(STDOUT_FILENO) == 1 ? STDOUT_FILENO
+                                                     : -1;
+  return fd;
 }
 
 // True when the player's process group owns the terminal (or there is none).
@@ -342,7 +343,8 @@ int Play(const Arguments& args, int argc, char** argv) {
             follow();
             break;
           case SIGWINCH:
-            display.Redraw();
+            display.Resized();
+            player->ShowStatus();  // the form that fits the new width
             break;
           default:
             player->RequestExit(128 + signal);

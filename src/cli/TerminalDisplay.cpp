@@ -7,7 +7,9 @@
 
 namespace zova::cli {
 
-TTerminalDisplay::TTerminalDisplay(bool terminal) : terminal_(terminal) {}
+TTerminalDisplay::TTerminalDisplay(bool terminal) : terminal_(terminal) {
+  ReadColumns();
+}
 
 void TTerminalDisplay::SetForeground(bool foreground) {
   if (foreground == foreground_) return;
@@ -19,10 +21,11 @@ void TTerminalDisplay::SetForeground(bool foreground) {
   }
 }
 
-int TTerminalDisplay::Columns() const {
+void TTerminalDisplay::ReadColumns() {
   winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
+  columns_ = terminal_ && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0
+                 ? size.ws_col
+                 : 80;
 }
 
 std::string TTerminalDisplay::Fit(const std::string& text, int columns) {
@@ -80,7 +83,8 @@ void TTerminalDisplay::Status(const std::string& text, bool line) {
   Draw();
 }
 
-void TTerminalDisplay::Redraw() {
+void TTerminalDisplay::Resized() {
+  ReadColumns();
   if (drawn_) Draw();
 }
 

@@ -34,22 +34,26 @@ class TTerminalDisplay {
   void Clear();
   // The end: the status line stays and the cursor goes to the next line.
   void Finish();
-  // Draws the status line again (after the terminal's width changed).
-  void Redraw();
 
   // `text` cut to `columns` display columns, "..." marking the cut.
   static std::string Fit(const std::string& text, int columns);
-  // The terminal's width (80 when it cannot be asked).
-  int Columns() const;
+  // The terminal's width (80 when it cannot be asked), as last read: at the
+  // start and by Resized.
+  int Columns() const { return columns_; }
+  // The terminal's size changed: its width is read again and the status
+  // line drawn again.
+  void Resized();
 
  private:
   void Draw();
+  void ReadColumns();
 
   bool terminal_;
   bool foreground_ = true;
   std::string status_;  // the text last given
   bool drawn_ = false;  // the status line stands on the screen
   std::string shown_;   // what was drawn
+  int columns_ = 80;
 };
 
 }  // namespace zova::cli
