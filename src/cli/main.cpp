@@ -46,11 +46,11 @@ void PrintHelp(FILE* out) {
                "\n`zova-cli help COMMAND` (or `zova-cli COMMAND --help`) describes a command.\n"
                "Every command accepts --help and --version; a bad option gives exit code 2.\n\n"
                "Examples:\n"
-               "  zova-cli play ~/Music/Album            play a folder in the terminal\n"
-               "  zova-cli play                          resume where the last run stopped\n"
-               "  zova-cli playlist --sort album ~/Music  list a collection by album\n"
-               "  zova-cli info song.mp3                 what the player knows of a file\n"
-               "  zova-cli devices                       the output devices to choose from\n");
+               "  zova-cli play ~/Music/Album              play a folder in the terminal\n"
+               "  zova-cli play                            go on where the last run stopped\n"
+               "  zova-cli playlist --sort album ~/Music   list a collection by album\n"
+               "  zova-cli info song.mp3                   what the player knows of a file\n"
+               "  zova-cli devices                         the output devices to choose from\n");
 }
 
 const Subcommand* Find(std::string_view name) {
