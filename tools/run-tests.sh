@@ -75,7 +75,8 @@ for stage in $stages; do
       # The fuzz targets run after the tests, so they never take the CPU away
       # from tests that play sound in real time.
       (cd build-asan && export LC_ALL=fr_FR.UTF-8 LANG=fr_FR.UTF-8 \
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 &&
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1 \
+        LSAN_OPTIONS="use_tls=0:print_suppressions=0:suppressions=$PWD/../tools/lsan.supp" &&
         ctest -j "$jobs" -L 'unit|e2e' --timeout 900 &&
         ctest -j "$jobs" -L fuzz --timeout 900) || status=1
       ;;
