@@ -63,32 +63,32 @@ uint64_t FoldedHash(std::string_view key) {
 }  // namespace
 
 size_t TIniFile::TSection::Find(std::string_view key) const {
-  if (slots.empty()) return std::string::npos;
+  if (keySlots.empty()) return std::string::npos;
   uint64_t hash = FoldedHash(key);
   uint32_t tag = static_cast<uint32_t>(hash >> 32);
-  size_t mask = slots.size() - 1;
+  size_t mask = keySlots.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    const TSlot& slot = slots[at];
+    const TSlot& slot = keySlots[at];
     if (slot.line == 0) return std::string::npos;
     if (slot.tag == tag && EqualsNoCase(lines[slot.line - 1].key, key)) return slot.line - 1;
   }
 }
 
 void TIniFile::TSection::Index(size_t i) {
-  if ((indexed + 1) * 2 > slots.size()) {
+  if ((indexed + 1) * 2 > keySlots.size()) {
     // Grow to keep the table at most half full, then index the keys again.
     size_t size = 16;
     while (size < (indexed + 1) * 4) size *= 2;
-    slots.assign(size, TSlot());
+    keySlots.assign(size, TSlot());
     indexed = 0;
     for (size_t k = 0; k < i; ++k)
       if (!lines[k].key.empty()) Index(k);
   }
   uint64_t hash = FoldedHash(lines[i].key);
   uint32_t tag = static_cast<uint32_t>(hash >> 32);
-  size_t mask = slots.size() - 1;
+  size_t mask = keySlots.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
-    TSlot& slot = slots[at];
+    TSlot& slot = keySlots[at];
     if (slot.line == 0) {
       slot = {static_cast<uint32_t>(i + 1), tag};
       ++indexed;
@@ -100,7 +100,7 @@ void TIniFile::TSection::Index(size_t i) {
 }
 
 void TIniFile::TSection::Reindex() {
-  slots.clear();
+  keySlots.clear();
   indexed = 0;
   for (size_t i = 0; i < lines.size(); ++i)
     if (!lines[i].key.empty()) Index(i);

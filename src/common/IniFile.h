@@ -88,7 +88,7 @@ class TIniFile {
   struct TSection {
     std::string name;
     std::deque<TLine> lines;  // no large moves while a big file is read
-    std::vector<TSlot> slots;
+    std::vector<TSlot> keySlots;
     size_t indexed = 0;
 
     // The line holding `key` (the first of equal keys), or npos.

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+namespace zova {
+
+// What the command layer's menu level drives outside its windows: the
+// hidden shell window with its tray icon and playlist menu, the splash
+// screen and the application as a whole. The shell window's own class
+// implements it in the player; tests use a recording one.
+class TPlayerShell {
+ public:
+  // Tray images: 1 and 2 alternate while playing, 3 while a song is being
+  // selected, 4 idle, 5 paused.
+  enum TTrayImage { tiPlay1 = 1, tiPlay2 = 2, tiSelecting = 3, tiIdle = 4, tiPaused = 5 };
+
+  virtual ~TPlayerShell() = default;
+
+  // Whether the shell window exists (the tray blinks only then).
+  virtual bool ShellWindowExists() const = 0;
+  virtual void SetTrayImage(int image) = 0;
+  virtual int TrayImage() const = 0;
+  // The tray menu's playlist entries follow the playlist.
+  virtual void UpdatePlaylistMenu() {}
+  // A new song was selected: the shell window's texts (tray hint...).
+  virtual void UpdateSong() {}
+
+  // The splash screen while the player starts.
+  virtual void ShowSplash() {}
+  virtual void SplashProgress(const std::string& text) {}
+  virtual void CloseSplash() {}
+
+  virtual void ShowApplication() {}
+  virtual void HideApplication() {}
+  virtual void MinimizeApplication() {}
+  // The application comes to the front.
+  virtual void BringToFront() {}
+};
+
+}  // namespace zova

@@ -1,0 +1,249 @@
+#include "player/shell/ZovaPlayerMenu.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+#include "common/FunLib.h"
+#include "common/Translate.h"
+#include "media/AfiM3U.h"
+#include "media/AfiPLS.h"
+#include "media/AudioFileList.h"
+#include "media/FormatRegistry.h"
+#include "player/PlayerPrompter.h"
+#include "player/ZoConfig.h"
+#include "player/shell/PlayerDialogs.h"
+#include "player/shell/PlayerShell.h"
+
+namespace zova {
+
+namespace {
+
+// The hourglass while a dialog's files are added.
+class TBusy {
+ public:
+  explicit TBusy(TPlayerPrompter& prompter) : prompter_(prompter) { prompter_.SetBusy(true); }
+  ~TBusy() { prompter_.SetBusy(false); }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+ private:
+  TPlayerPrompter& prompter_;
+};
+
+std::string Upper(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+std::string Format2(const char* format, int a, int b) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+}  // namespace
+
+TZovaPlayerMenu::TZovaPlayerMenu(TZoConfig& config, TPlayerPrompter& prompter, TPlayerShell& shell,
+                                 TPlayerDialogs& dialogs, std::vector<std::string> parameters)
+    : TZovaPlayerCmd(config, prompter, std::move(parameters)), shell_(shell), dialogs_(dialogs) {}
+
+TZovaPlayerMenu::~TZovaPlayerMenu() = default;
+
+void TZovaPlayerMenu::ReportStartProgress(const std::string& text) {
+  TZovaPlayerCmd::ReportStartProgress(text);
+  shell_.SplashProgress(text);
+}
+
+void TZovaPlayerMenu::OnTimer(int64_t elapsed) {
+  TZovaPlayerCmd::OnTimer(elapsed);
+  if (!shell_.ShellWindowExists() || !Playing() || Paused() ||
+      elapsed - blinkStamp_ < kBlinkInterval)
+    return;
+  const int image = shell_.TrayImage();
+  if (image == TPlayerShell::tiPlay1)
+    shell_.SetTrayImage(TPlayerShell::tiPlay2);
+  else if (image == TPlayerShell::tiPlay2)
+    shell_.SetTrayImage(TPlayerShell::tiPlay1);
+  blinkStamp_ = elapsed;
+}
+
+void TZovaPlayerMenu::OnUpdateSongList(int action, const std::vector<int>& ids) {
+  TZovaPlayerCmd::OnUpdateSongList(action, ids);
+  shell_.UpdatePlaylistMenu();
+}
+
+void TZovaPlayerMenu::OnSelectingSong() {
+  TZovaPlayerCmd::OnSelectingSong();
+  shell_.SetTrayImage(TPlayerShell::tiSelecting);
+}
+
+void TZovaPlayerMenu::OnSelectSong() {
+  TZovaPlayerCmd::OnSelectSong();
+  shell_.UpdateSong();
+  shell_.SetTrayImage(TPlayerShell::tiIdle);
+}
+
+void TZovaPlayerMenu::OnSelectSongFailed() {
+  TZovaPlayerCmd::OnSelectSongFailed();
+  shell_.SetTrayImage(TPlayerShell::tiIdle);
+}
+
+void TZovaPlayerMenu::OnPlaySong() {
+  TZovaPlayerCmd::OnPlaySong();
+  shell_.SetTrayImage(TPlayerShell::tiPlay2);
+}
+
+void TZovaPlayerMenu::OnStopSong() {
+  TZovaPlayerCmd::OnStopSong();
+  shell_.SetTrayImage(TPlayerShell::tiIdle);
+}
+
+void TZovaPlayerMenu::OnPauseSong() {
+  TZovaPlayerCmd::OnPauseSong();
+  if (Paused())
+    shell_.SetTrayImage(TPlayerShell::tiPaused);
+  else if (Playing())
+    shell_.SetTrayImage(TPlayerShell::tiPlay2);
+  else
+    shell_.SetTrayImage(TPlayerShell::tiIdle);
+}
+
+int TZovaPlayerMenu::ExecuteCommand(const std::string& command) {
+  const int result = TZovaPlayerCmd::ExecuteCommand(command);
+  const std::string word = Upper(GetField(' ', 1, TrimBlanks(command)));
+  if (word == "SHOW")
+    ShowApplication();
+  else if (word == "HIDE")
+    HideApplication();
+  else if (word == "MINIMIZE")
+    MinimizeApplication();
+  else if (word == "ADDSONGFILES")
+    AddFilesDialog();
+  else if (word == "ADDSONGFOLDER")
+    AddFolderDialog();
+  else if (word == "ADDSONGHTTP")
+    AddUrlDialog();
+  else if (word == "ADDSONGLASTFM")
+    AddLastFmDialog();
+  else if (word == "DEFPREVIEWDURATION")
+    SetPreviewDuration();
+  return result;
+}
+
+void TZovaPlayerMenu::ShowApplication() {
+  shell_.ShowApplication();
+}
+void TZovaPlayerMenu::HideApplication() {
+  shell_.HideApplication();
+}
+void TZovaPlayerMenu::MinimizeApplication() {
+  shell_.MinimizeApplication();
+}
+
+std::string TZovaPlayerMenu::OpenDialogFilter() const {
+  std::vector<const TAfiClass*> classes = Formats();
+  classes.push_back(&TAfiM3U::Class());
+  classes.push_back(&TAfiPLS::Class());
+  std::string patterns, filters;
+  for (const TAfiClass* cls : classes) {
+    std::string filter, pattern;
+    TFormatRegistry::Instance().BuildFilter(*cls, filter, pattern);
+    if (filter.empty()) continue;
+    patterns += (patterns.empty() ? "" : ";") + pattern;
+    filters += (filters.empty() ? "" : "|") + filter;
+  }
+  return std::string(Tr("Tout fichier audio supportés")) + "|" + patterns + "|" + filters;
+}
+
+void TZovaPlayerMenu::SetLastAudioDir(const std::string& file, bool isFolder) {
+  if (file.empty()) return;
+  Config().Player().LastAudioDir =
+      isFolder ? file : std::filesystem::path(file).parent_path().string();
+}
+
+void TZovaPlayerMenu::AddFilesDialog() {
+  const auto names = dialogs_.OpenFiles(OpenDialogFilter(), Config().Player().LastAudioDir);
+  if (names.empty()) return;
+  {
+    TBusy busy(Prompter());
+    AddFiles(names);
+  }
+  SetLastAudioDir(names.front(), false);
+}
+
+void TZovaPlayerMenu::LoadFilesDialog(bool replace) {
+  const auto names = dialogs_.OpenFiles(OpenDialogFilter(), Config().Player().LastAudioDir);
+  if (names.empty()) return;
+  SetLastAudioDir(names.front(), false);
+  TBusy busy(Prompter());
+  AddFilesToPlaylist(names, replace);
+}
+
+void TZovaPlayerMenu::AddFolderDialog() {
+  const std::string folder = dialogs_.ChooseFolder(Tr("Selectionner le répertoire à ajouter"),
+                                                   Config().Player().LastAudioDir);
+  if (folder.empty()) return;
+  {
+    TBusy busy(Prompter());
+    AddFile(folder);
+  }
+  SetLastAudioDir(folder, true);
+}
+
+void TZovaPlayerMenu::AddUrlDialog() {
+  std::string url = kDefaultUrl;
+  if (!dialogs_.InputText(Tr("URL"), Tr("URL"), url)) return;
+  const std::string address(TrimBlanks(url));
+  if (address.empty() || address == kDefaultUrl) return;
+  TBusy busy(Prompter());
+  AddFile(address);
+}
+
+void TZovaPlayerMenu::AddLastFmDialog() {
+  const std::string station = dialogs_.ChooseLastFmStation();
+  if (station.empty()) return;
+  TBusy busy(Prompter());
+  AddFile(station);
+}
+
+void TZovaPlayerMenu::SavePlaylistDialog() {
+  const std::string file = dialogs_.SaveFile(Tr("Sauvegarder la playlist en PLS"),
+                                             std::string(Tr("Playlist PLS")) + "|*.pls", ".pls");
+  if (file.empty()) return;
+  std::string error;
+  if (!Playlist().SaveToPLS(file, &error)) Prompter().ShowError(error.empty() ? file : error);
+}
+
+void TZovaPlayerMenu::ReloadLastPlaylist() {
+  std::error_code ec;
+  const auto file = LastPlaylistFileName();
+  if (!std::filesystem::exists(file, ec)) return;
+  TBusy busy(Prompter());
+  AddFilesToPlaylist({file.string()}, true);
+}
+
+void TZovaPlayerMenu::SetPreviewDuration() {
+  std::string text =
+      std::to_string(static_cast<long long>(std::nearbyint(PreviewDuration() / 1000.0)));
+  if (!dialogs_.InputText(Tr("Definition de lecture en preview"),
+                          Tr("Durée de lecture d'un morceau en mode preview en seconde (entre 1 "
+                             "et 300)"),
+                          text))
+    return;
+  const std::string_view t = TrimBlanks(text);
+  int seconds = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), seconds);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+    Prompter().ShowMessage(Tr("Entrez un nombre !"));
+    return;
+  }
+  if (seconds < 1 || seconds > 300) {
+    Prompter().ShowMessage(Format2(Tr("La valeur doit être comprise entre %d et %d !"), 1, 300));
+    return;
+  }
+  TZovaPlayerCmd::SetPreviewDuration(int64_t{seconds} * 1000);
+}
+
+}  // namespace zova
