@@ -14,6 +14,7 @@
 #include "skins/box/SkbZoButton.h"
 #include "skins/box/SkinBoxFile.h"
 #include "skins/box/SkinboxRegList.h"
+#include "skins/form/MetaSkinFormFile.h"
 
 namespace zova::cli {
 
@@ -58,17 +59,11 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-// The lines of a skin file. Compressed skin files (a zlib stream) are read
-// by the skin form module; until then they are reported as such.
+// The lines of a skin file, inflated when it is compressed.
 bool ReadSkinLines(const std::string& file, std::vector<std::string>& lines, std::string& error) {
   std::string why;
-  if (!ReadSkinTextFile(file, lines, &why)) {
+  if (!ReadSkinFormLines(file, lines, &why)) {
     error = "cannot read " + file + (why.empty() ? "" : ": " + why);
-    return false;
-  }
-  if (!lines.empty() && !lines.front().empty() &&
-      static_cast<unsigned char>(lines.front()[0]) == 0x78 && SplitSkinSections(lines).empty()) {
-    error = file + " is a compressed skin file, which this build cannot read yet";
     return false;
   }
   return true;

@@ -2,21 +2,17 @@
 
 #include <string>
 
+#include "common/UserAsker.h"
+
 namespace zova {
 
 // What the command layer asks of the user and tells the user. The player
 // shows dialogs; headless programs and tests answer without any window.
-class TPlayerPrompter {
+class TPlayerPrompter : public TUserAsker {
  public:
-  virtual ~TPlayerPrompter() = default;
-  // A plain message.
-  virtual void ShowMessage(const std::string& text) = 0;
+  ~TPlayerPrompter() override = default;
   // An information box with an OK button.
   virtual void ShowInfo(const std::string& text) = 0;
-  // An error box with an OK button.
-  virtual void ShowError(const std::string& text) = 0;
-  // A confirmation box with Yes and No: true for Yes only.
-  virtual bool Confirm(const std::string& text) = 0;
   // An error box with Abort and Ignore: true for Abort.
   virtual bool AbortOrIgnore(const std::string& text) = 0;
   // The hourglass cursor while long work runs.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "skins/form/SkinCompression.h"
 
 namespace zova {
 namespace {
@@ -61,6 +62,13 @@ TEST(SkinCli, InfoListsTheBoxes) {
             "select=gradient(22) down=none checked=colour(16711680,solid)\n"
             "frmPlayer.lblTitle\tTSkbLabel\t0,0\t10x8\t-\tmain=colour(4278190095,solid)\n"
             "frmPlayer.odd\t(type not registered)\n");
+  // The same skin compressed (levels 1 to 3) lists the same.
+  for (int level = 1; level <= 3; ++level) {
+    test::WriteFile(dir / "z.skn", CompressSkinText(kSkin, level));
+    auto z = Skin({"info", (dir / "z.skn").string()});
+    EXPECT_EQ(z.exitCode, 0) << z.err;
+    EXPECT_EQ(z.out, r.out) << "level " << level;
+  }
 }
 
 TEST(SkinCli, RenderDrawsAStateWithTheTransparentColourAsAlpha) {
@@ -96,7 +104,10 @@ TEST(SkinCli, BoxPrintsAFreshBox) {
 TEST(SkinCli, ErrorsSayWhatIsWrong) {
   test::TempDir dir;
   test::WriteFile(dir / "a.skn", kSkin);
-  test::WriteFile(dir / "z.skn", std::string("\x78\x9c\x01\x02", 4));
+  // A compressed skin cut short.
+  test::WriteFile(dir / "z.skn", std::string("\x78\x9c\x8b\x0e\xce\xce\xcc\x53\x70\xcb\xcc\x49"
+                                             "\x55\xf0\xcc\x4b\xcb\x8f\xe5\x4a\x2c\x2d\xc9\xc8",
+                                             24));
   const std::string skin = (dir / "a.skn").string(), out = (dir / "o.png").string();
   struct Case {
     std::vector<std::string> args;
@@ -105,7 +116,7 @@ TEST(SkinCli, ErrorsSayWhatIsWrong) {
   };
   const Case cases[] = {
       {{"info", (dir / "missing.skn").string()}, 1, "cannot read"},
-      {{"info", (dir / "z.skn").string()}, 1, "compressed"},
+      {{"info", (dir / "z.skn").string()}, 1, "contenu compressé est illisible"},
       {{"render", skin, "frmPlayer.none", "--out", out}, 1, "no section [frmPlayer.none]"},
       {{"render", skin, "frmPlayer.odd", "--out", out}, 1, "not a registered skin box class"},
       {{"render", skin, "--out", (dir / "no" / "such" / "dir.png").string()}, 1, "cannot write"},
