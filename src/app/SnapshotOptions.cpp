@@ -74,10 +74,21 @@ bool ParseSnapshotOptions(const std::vector<std::string>& args, TSnapshotOptions
     } else if (name == "--size") {
       if (!ParsePair(value, 'x', 16, 4096, options.width, options.height))
         return bad("WIDTHxHEIGHT, each 16 to 4096");
+      options.sizeGiven = true;
+    } else if (name == "--window") {
+      if (value.empty() || value.rfind("--", 0) == 0) return bad("a window name, e.g. frmPlayer");
+      options.window = value;
+    } else if (name == "--skin") {
+      if (value.empty()) return bad("a skin file");
+      options.skin = value;
     } else {
       error = "unknown option " + name;
       return false;
     }
+  }
+  if (!options.skin.empty() && options.window.empty()) {
+    error = "--skin needs --window NAME (the window the skin dresses)";
+    return false;
   }
   return true;
 }

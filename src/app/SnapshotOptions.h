@@ -7,7 +7,8 @@
 namespace zova {
 
 // What `zova --snapshot OUT.png ...` draws: the song screen of a render type
-// in display state `state`, `atMs` milliseconds after entering it.
+// in display state `state`, `atMs` milliseconds after entering it, alone or
+// in a skinned window.
 struct TSnapshotOptions {
   std::string output;
   std::string render = "basic";  // basic, triangle, imgdeform
@@ -20,6 +21,11 @@ struct TSnapshotOptions {
   int meter = 1;                           // -1 none, 0 linear, 1 symmetric
   std::string picture;
   int width = 400, height = 150;
+  bool sizeGiven = false;
+  // A skinned window instead of the screen alone: its name ("frmPlayer")
+  // and the skin file that dresses it (none: the default look).
+  std::string window;
+  std::string skin;
 };
 
 // Reads the options after "--snapshot" (args[0] is the output file). False

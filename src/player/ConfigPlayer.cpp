@@ -48,7 +48,11 @@ void TConfigPlayer::Load(TZoConfig& config, const std::string& skinFormDir) {
   AutoHidePanels = config.ReadBool("AutoHidePanels", true);
   AutoHidePanelsDelay = config.ReadInteger("AutoHidePanelsDelay", 1000);
   DefaultDesktop = config.ReadString("DefaultDesktop", "");
-  storedSkinFile_ = config.ReadString("DefaultSkinFile", "");
+  // A first run (no setting stored) starts with the shipped default skin; a
+  // stored empty value keeps meaning "no skin".
+  storedSkinFile_ = config.ValueExists("DefaultSkinFile")
+                        ? config.ReadString("DefaultSkinFile", "")
+                        : std::string(kFirstRunSkinFile);
   DefaultSkinFile = ExpandSkinFile(storedSkinFile_, skinFormDir);
   BackgroundImage = config.ReadString("BackgroundImage", "");
   BgImgStretched = config.ReadBool("BgImgStretched", true);

@@ -14,6 +14,8 @@ class TZoConfig;
 class TConfigPlayer {
  public:
   static constexpr const char* kSection = "Player";
+  // The skin a first run selects: the shipped default skin.
+  static constexpr const char* kFirstRunSkinFile = "Default.skn";
 
   std::string LastAudioDir;            // starting folder of the dialogs that add audio files
   int32_t TimetoLoadSkin = 0;          // read and written back unchanged
@@ -26,7 +28,8 @@ class TConfigPlayer {
   int32_t AutoHidePanelsDelay = 1000;  // ms before a panel hides
   std::string DefaultDesktop;          // layout loaded at start; empty for none
   // Skin form file applied when the layout names none: stored relative to
-  // the skin form folder, held as a full path; empty for none.
+  // the skin form folder, held as a full path; empty for none. Without a
+  // stored value (a first run) the shipped default skin.
   std::string DefaultSkinFile;
   std::string BackgroundImage;       // picture of the desktop window's background
   bool BgImgStretched = true;        // the background picture is stretched

@@ -1,6 +1,7 @@
 // zova as a program: --help, --version, and --snapshot drawing the song
 // screen into a PNG file (under the test run's X display), its option
 // errors and its refusal without a display.
+#include <QColor>
 #include <QImage>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
+#include "common/AppPaths.h"
 
 namespace zova {
 namespace {
@@ -123,6 +125,57 @@ TEST(ZovaProgram, SnapshotDrawsTheSameScreenForTheSameOptions) {
                            "imgdeform", "--meter", "-1"});
   ASSERT_EQ(r3.exitCode, 0) << r3.err;
   EXPECT_EQ(QImage(QString::fromStdString(c)).size(), QSize(320, 100));
+}
+
+// A skinned window: the shipped default skin's player window, shaped
+// (alpha 0 outside its outline), and the same window without a skin.
+TEST(ZovaProgram, SnapshotDrawsASkinnedWindow) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  const std::string skin =
+      (AppPaths::ShippedDataDir() / "Skins" / "SkinForm" / "Default.skn").string();
+  const std::string dressed = (dir / "dressed.png").string(), bare = (dir / "bare.png").string();
+  const std::vector<std::string> common = {"--window", "frmPlayer",  "--state", "4",
+                                           "--at",     "900",        "--pos",   "61234",
+                                           "--level",  "42000,30000"};
+  std::vector<std::string> args = {"--snapshot", dressed, "--skin", skin};
+  args.insert(args.end(), common.begin(), common.end());
+  const auto r1 = RunZova(args, {"ZOVA_HOME=" + dir.path().string()});
+  ASSERT_EQ(r1.exitCode, 0) << r1.err;
+  const QImage image(QString::fromStdString(dressed));
+  test::SaveShot(image, "snapshot-player-default-skin");
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);  // outside the rounded corner
+  EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, image.height() - 1)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+
+  args = {"--snapshot", bare};
+  args.insert(args.end(), common.begin(), common.end());
+  const auto r2 = RunZova(args, {"ZOVA_HOME=" + dir.path().string()});
+  ASSERT_EQ(r2.exitCode, 0) << r2.err;
+  const QImage plain(QString::fromStdString(bare));
+  test::SaveShot(plain, "snapshot-player-no-skin");
+  EXPECT_EQ(plain.size(), image.size());
+  EXPECT_EQ(qAlpha(plain.pixel(0, 0)), 255);              // a plain rectangle
+  const QColor face(plain.pixel(3, plain.height() / 2));  // the default colour
+  EXPECT_NEAR(face.red(), 199, 2);
+  EXPECT_NEAR(face.green(), 198, 2);
+  EXPECT_NEAR(face.blue(), 141, 2);
+
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } refused[] = {
+      {{"--snapshot", bare, "--window", "frmNothing", "--skin", skin}, "has no window frmNothing"},
+      {{"--snapshot", bare, "--window", "frmPlayer", "--skin", (dir / "none.skn").string()},
+       "No such file or directory"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.message);
+    const auto result = RunZova(c.args, {"ZOVA_HOME=" + dir.path().string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
 }
 
 TEST(ZovaProgram, SnapshotRefusesWhatItCannotUse) {

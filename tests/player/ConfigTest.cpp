@@ -17,6 +17,10 @@ class ConfigTest : public ::testing::Test {
   test::TempDir home_;
   test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
   fs::path file_ = home_ / "zoConfig.ini";
+  // The user's own skin folder, so that folders resolve inside the home
+  // whatever the shipped data holds (the shipped skin folder is covered by
+  // the default skin's tests).
+  void MakeUserSkinFolder() { fs::create_directories(home_ / "Skins" / "SkinForm"); }
 
   // What the process does at start and at end.
   std::unique_ptr<TZoConfig> Start() {
@@ -33,6 +37,7 @@ class ConfigTest : public ::testing::Test {
 };
 
 TEST_F(ConfigTest, FirstRunWritesBothSectionsWithEveryDefault) {
+  MakeUserSkinFolder();
   auto config = Start();
   const TConfigPlayer& p = config->Player();
   EXPECT_EQ(p.ScreenBorderStick, 6);
@@ -40,8 +45,9 @@ TEST_F(ConfigTest, FirstRunWritesBothSectionsWithEveryDefault) {
   EXPECT_TRUE(p.LoadLastPlaylist);
   EXPECT_FALSE(p.PlayLastPlayList);
   EXPECT_TRUE(p.NewPlayListOnLoad);
-  EXPECT_EQ(p.DefaultSkinFile, "");
   const TConfigSkin& s = config->Skin();
+  // A first run selects the shipped default skin.
+  EXPECT_EQ(p.DefaultSkinFile, s.FormEditor.DefaultSkinFile);
   EXPECT_EQ(s.BoxEditor.DirSkinBox, (home_ / "Skins/SkinBox").string());
   EXPECT_EQ(s.BoxEditor.DirFillBmp, (home_ / "Images/Fonds/Themes").string());
   EXPECT_EQ(s.FormEditor.DirSkinForm, (home_ / "Skins/SkinForm").string());
@@ -71,7 +77,7 @@ TEST_F(ConfigTest, FirstRunWritesBothSectionsWithEveryDefault) {
             "AutoHidePanels=1\n"
             "AutoHidePanelsDelay=1000\n"
             "DefaultDesktop=\n"
-            "DefaultSkinFile=\n"
+            "DefaultSkinFile=Default.skn\n"
             "BackgroundImage=\n"
             "BgImgStretched=1\n"
             "BgImgProportionnal=0\n"
@@ -154,6 +160,7 @@ TEST_F(ConfigTest, ValuesAsStoredByHand) {
 }
 
 TEST_F(ConfigTest, FoldersAndTheDefaultSkinFile) {
+  MakeUserSkinFolder();
   test::TempDir elsewhere;
   test::WriteFile(file_,
                   "[Librairie de skin]\n"
@@ -253,6 +260,7 @@ TEST_F(ConfigTest, ProcessWideInstanceSavesAtTheEnd) {
 }
 
 TEST_F(ConfigTest, SkinFormList) {
+  MakeUserSkinFolder();
   auto config = Start();
   EXPECT_FALSE(config->ListSkinForms(nullptr));
   fs::path dir = config->Skin().FormEditor.DirSkinForm;
