@@ -107,6 +107,8 @@ TEST(FunLibFiles, ProgramFolderIsTheDataFolder) {
   test::TempDir home;
   test::ScopedEnv env("ZOVA_HOME", home.path().string());
   const fs::path root = home.path();
+  // The user's own folder is taken before a shipped one of the same name.
+  fs::create_directories(root / "Skins/SkinForm");
   struct Case {
     const char* stored;
     fs::path expanded;
