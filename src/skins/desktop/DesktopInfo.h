@@ -4,14 +4,15 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace zova {
 
-// Makes a window of one registered kind (the parent is none: windows start
-// as top-level windows). The desktop manager owns what it returns.
-using TFormFactory = std::function<QWidget*()>;
+// Makes a window of one registered kind (without parent: windows start as
+// top-level windows). The desktop manager owns what it returns.
+using TFormFactory = std::function<std::unique_ptr<QWidget>()>;
 
 // One window kind in a layout. Places and sizes are per-mille of the
 // desktop area (DesktopPlacement.h); a negative left (top) measures from the
