@@ -14,6 +14,9 @@
 #include "player/ZoConfig.h"
 #include "player/shell/PlayerDialogs.h"
 #include "player/shell/PlayerShell.h"
+#include "skins/desktop/DlgDesktopEditor.h"
+#include "skins/desktop/FrmDesktop.h"
+#include "skins/desktop/ZoDesktop.h"
 
 namespace zova {
 
@@ -40,6 +43,13 @@ std::string Upper(std::string text) {
 std::string Format2(const char* format, int a, int b) {
   char text[256];
   std::snprintf(text, sizeof text, format, a, b);
+  return text;
+}
+
+std::string FormatName(const char* format, const std::string& name) {
+  std::string text = format;
+  const auto at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, name);
   return text;
 }
 
@@ -244,6 +254,217 @@ void TZovaPlayerMenu::SetPreviewDuration() {
     return;
   }
   TZovaPlayerCmd::SetPreviewDuration(int64_t{seconds} * 1000);
+}
+
+// ------------------------------------------------------ windows and layouts
+
+TZoDesktop& TZovaPlayerMenu::Desktop() {
+  return TZoDesktop::Instance();
+}
+
+void TZovaPlayerMenu::ApplyDesktopSettings() {
+  TZoDesktop& desktop = Desktop();
+  TZoDesktop::TSettings settings = desktop.Settings();
+  const TConfigPlayer& player = Config().Player();
+  settings.StickDistance = player.ScreenBorderStick;
+  settings.FocusOnMouseMove = player.FormFocusOnMouseMove;
+  settings.AdaptToDesktop = player.AdaptFormToDesktop;
+  settings.SkinFormDir = Config().Skin().FormEditor.DirSkinForm;
+  settings.DefaultColor = Config().Skin().FormEditor.DefaultColor;
+  desktop.SetSettings(settings);
+  if (auto* window = qobject_cast<TfrmDesktop*>(desktop.DesktopForm())) {
+    TDesktopWindowSettings w;
+    w.BackgroundImage = player.BackgroundImage;
+    w.BgImgStretched = player.BgImgStretched;
+    w.BgImgProportionnal = player.BgImgProportionnal;
+    w.BackgroundColor = player.BackgroundColor;
+    w.EnableAlphaBlending = player.EnableAlphaBlending;
+    w.AutoHidePanels = player.AutoHidePanels;
+    w.AutoHidePanelsDelay = player.AutoHidePanelsDelay;
+    window->ApplySettings(w);
+  }
+}
+
+void TZovaPlayerMenu::ToggleDesktopWindow() {
+  TZoDesktop& desktop = Desktop();
+  if (desktop.DesktopFormIndex() < 0) return;
+  QWidget* player = desktop.Form("frmPlayer");
+  const bool playerShown = player && player->isVisible();
+  TFormDesktopInfo entry = desktop.Current().Entries[desktop.DesktopFormIndex()];
+  if (entry.Form)
+    desktop.ToggleForm(entry.Form.data());
+  else
+    desktop.ToggleFormRef(entry.Reference);
+  if (!playerShown) {
+    const int i = desktop.Current().IndexOf("frmPlayer");
+    if (i >= 0) {
+      QWidget* form = desktop.Current().Entries[i].Form;
+      if (form)
+        desktop.ToggleForm(form);
+      else if (desktop.Current().Entries[i].Reference)
+        desktop.ToggleFormRef(desktop.Current().Entries[i].Reference);
+    }
+  }
+  // A blended desktop window at full opacity drops its blending.
+  if (QWidget* window = desktop.DesktopForm(); window && window->windowOpacity() >= 1.0)
+    window->setWindowOpacity(1.0);
+  shell_.BringToFront();
+}
+
+void TZovaPlayerMenu::TogglePlayerWindow() {
+  TZoDesktop& desktop = Desktop();
+  QWidget* player = desktop.Form("frmPlayer");
+  if (player && player->isVisible() && !desktop.DesktopVisible()) {
+    if (Config().Player().KeepApplActiveOnExit)
+      HideApplication();
+    else
+      ConfirmAndExit(0);
+    return;
+  }
+  const int i = desktop.Current().IndexOf("frmPlayer");
+  if (i < 0) return;
+  if (player)
+    desktop.ToggleForm(player);
+  else
+    desktop.ToggleFormRef(desktop.Current().Entries[i].Reference);
+}
+
+void TZovaPlayerMenu::ToggleKeyHelp() {
+  TZoDesktop& desktop = Desktop();
+  const int i = desktop.Current().IndexOf("frmKeyHelp");
+  if (i < 0) return;
+  if (QWidget* form = desktop.Current().Entries[i].Form)
+    desktop.ToggleForm(form);
+  else
+    desktop.ToggleFormRef(desktop.Current().Entries[i].Reference);
+}
+
+void TZovaPlayerMenu::SwitchToLayout(const std::string& name) {
+  Prompter().SetBusy(true);
+  Desktop().SwitchDesktop(name);
+  Prompter().SetBusy(false);
+  if (auto* window = qobject_cast<TfrmDesktop*>(Desktop().DesktopForm())) {
+    window->MarkLayout(Desktop().CurrentName());
+    window->SelectCurrentSkin();
+  }
+}
+
+int TZovaPlayerMenu::SwitchToLayoutNumber(int n) {
+  const auto names = Desktop().Store().ListDesktops();
+  if (n < 0 || n >= static_cast<int>(names.size())) return 0;
+  SwitchToLayout(names[n]);
+  return 1;
+}
+
+std::string TZovaPlayerMenu::GetCurrentLayoutName() {
+  return Desktop().CurrentName();
+}
+
+bool TZovaPlayerMenu::RunLayoutEditor(std::string& name, TDesktopInfo& layout, bool nameFixed) {
+  if (!layoutEditor_) layoutEditor_ = std::make_unique<TfrmDlgDesktopEditor>();  // kept
+  std::vector<std::string> skins;
+  const bool listed = Config().ListSkinForms(&skins);
+  TZoDesktop& desktop = Desktop();
+  return ExecuteLayoutEditor(
+      *layoutEditor_, name, layout, nameFixed, desktop.GetWorkArea(),
+      [&desktop](const TFormDesktopInfo& e) {
+        TLayoutWindowState w;
+        QWidget* form = desktop.Form(e.Name);
+        if (!form) return w;
+        w.Exists = true;
+        w.Caption = form->windowTitle().toStdString();
+        w.Bounds = QRect(form->pos(), form->size());
+        if (auto* proto = qobject_cast<TfrmProtoDeskForm*>(form)) {
+          w.Prototype = true;
+          w.Movable = proto->IsMovable();
+          w.Sizable = proto->IsSizable();
+        }
+        return w;
+      },
+      skins, listed);
+}
+
+void TZovaPlayerMenu::OnLayoutsChanged() {
+  if (auto* window = qobject_cast<TfrmDesktop*>(Desktop().DesktopForm())) {
+    window->RefreshLayouts();
+    window->SelectCurrentSkin();
+  }
+}
+
+bool TZovaPlayerMenu::EditLayout(const std::string& name, bool apply) {
+  TZoDesktop& desktop = Desktop();
+  std::string edited = name.empty() ? desktop.CurrentName() : name;
+  TDesktopInfo layout;
+  if (name.empty())
+    layout = desktop.SnapshotDesktop();
+  else if (!desktop.Store().LoadDesktopInfo(name, layout))
+    return false;
+  if (!RunLayoutEditor(edited, layout, true)) return false;
+  std::string error;
+  if (!desktop.Store().SaveDesktopInfo(edited, layout, &error)) {
+    Prompter().ShowError(error);
+    return false;
+  }
+  OnLayoutsChanged();
+  if (apply) SwitchToLayout(edited);
+  return true;
+}
+
+bool TZovaPlayerMenu::NewDesktopLayout(const std::string& name, bool apply) {
+  TZoDesktop& desktop = Desktop();
+  std::string edited =
+      name.empty() ? std::string(Tr("Dispo ")) + std::to_string(desktop.Store().DesktopCount() + 1)
+                   : name;
+  TDesktopInfo layout = desktop.SnapshotDesktop();
+  layout.SkinFile = std::filesystem::path(desktop.CurrentSkinFile()).filename().string();
+  for (;;) {
+    if (!RunLayoutEditor(edited, layout, false)) return false;
+    if (!desktop.Store().DesktopExists(edited)) break;
+    Prompter().ShowMessage(FormatName(
+        Tr("Une autre disposition porte déja le nom [%s], utilisez un autre nom"), edited));
+  }
+  std::string error;
+  if (!desktop.Store().SaveDesktopInfo(edited, layout, &error)) {
+    Prompter().ShowError(error);
+    return false;
+  }
+  desktop.SetCurrentName(edited);
+  OnLayoutsChanged();
+  if (apply) SwitchToLayout(edited);
+  return true;
+}
+
+bool TZovaPlayerMenu::DeleteDesktopLayout(const std::string& name) {
+  if (!Prompter().Confirm(FormatName(Tr("Supprimer la disposition [%s] ?"), name))) return false;
+  if (!Desktop().Store().DeleteDesktop(name)) {
+    Prompter().ShowMessage(Tr("Echec de suppression !"));
+    return false;
+  }
+  OnLayoutsChanged();
+  return true;
+}
+
+void TZovaPlayerMenu::ShowConfigDialog() {
+  if (!RunConfigDialog()) return;
+  ApplyDesktopSettings();
+  OnLayoutsChanged();
+  const std::string& language = Config().Player().PlayerLangage;
+  if (language != Language()) ApplyLanguage(language);
+  Config().SavePlayerConfig();
+  std::string error;
+  if (!Config().Save(&error) && !error.empty()) Prompter().ShowError(error);
+}
+
+void TZovaPlayerMenu::OpenSkinEditor() {
+  if (skinEditorOpen_) {
+    Prompter().ShowMessage(Tr("L'éditeur de skin est déja ouvert !"));
+    return;
+  }
+  skinEditorOpen_ = true;
+  Desktop().SetSkinEditorOpen(true);
+  RunSkinEditor();
+  Desktop().SetSkinEditorOpen(false);
+  skinEditorOpen_ = false;
 }
 
 }  // namespace zova

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@ namespace zova {
 
 class TPlayerDialogs;
 class TPlayerShell;
+class TZoDesktop;
+class TfrmDlgDesktopEditor;
+struct TDesktopInfo;
 
 // The command layer's menu level: above the windowless base it drives the
 // shell (tray images and their blinking while a song plays, the tray's
@@ -60,6 +64,37 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
   virtual void HideApplication();
   void MinimizeApplication();
 
+  // --- Windows and layouts (through the desktop manager).
+  TZoDesktop& Desktop();
+  // The desktop window, and the player window with it when that one is
+  // absent or hidden; the application comes to the front.
+  void ToggleDesktopWindow();
+  // Closing the player window while no desktop window shows ends (or hides,
+  // with "KeepApplActiveOnExit") the application; otherwise it toggles.
+  void TogglePlayerWindow();
+  // The keyboard help window ("frmKeyHelp", when registered).
+  void ToggleKeyHelp();
+  void SwitchToLayout(const std::string& name);
+  // The n-th stored layout (from 0, file order): 1 when switched, else 0.
+  int SwitchToLayoutNumber(int n);
+  std::string GetCurrentLayoutName();
+  // Edits a stored layout (empty name: the current one) in the layout
+  // editor; true when written. With `apply` the player switches to it.
+  bool EditLayout(const std::string& name, bool apply);
+  // Saves the current arrangement as a new layout: the editor proposes
+  // "Dispo N"; a name in use is refused and the editor shown again. True
+  // when written; the new layout becomes the current one.
+  bool NewDesktopLayout(const std::string& name, bool apply);
+  // After "Supprimer la disposition [NAME] ?"; true when deleted.
+  bool DeleteDesktopLayout(const std::string& name);
+  // The configuration dialog; on confirmation the desktop takes its
+  // settings again, the language follows and the settings are written.
+  void ShowConfigDialog();
+  // The skin editor, once at a time.
+  virtual void OpenSkinEditor();
+  // The desktop manager's and desktop window's settings from the player's.
+  void ApplyDesktopSettings();
+
   // Whether the skin editor is open (the desktop manager and the desktop
   // window's panels check it).
   bool SkinEditorOpen() const { return skinEditorOpen_; }
@@ -69,6 +104,15 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
   TPlayerDialogs& Dialogs() { return dialogs_; }
 
  protected:
+  // The dialogs other parts provide; the defaults do nothing and answer
+  // "cancelled". The layout editor runs modally on `layout` (true: confirmed).
+  virtual bool RunLayoutEditor(std::string& name, TDesktopInfo& layout, bool nameFixed);
+  virtual bool RunConfigDialog() { return false; }
+  virtual void RunSkinEditor() {}
+  // After the layouts or their skins changed (the desktop window, the
+  // player window's layout menu).
+  virtual void OnLayoutsChanged();
+
   bool skinEditorOpen_ = false;
 
  private:
@@ -77,6 +121,7 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
   TPlayerShell& shell_;
   TPlayerDialogs& dialogs_;
   int64_t blinkStamp_ = 0;
+  std::unique_ptr<TfrmDlgDesktopEditor> layoutEditor_;
 };
 
 }  // namespace zova
