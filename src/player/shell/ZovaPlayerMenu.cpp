@@ -285,6 +285,44 @@ void TZovaPlayerMenu::ApplyDesktopSettings() {
   }
 }
 
+TDesktopWindowActions TZovaPlayerMenu::DesktopWindowActions(
+    std::function<void(const QPoint&)> trayMenu, std::function<void()> versionCheck) {
+  TDesktopWindowActions a;
+  auto toggle = [this](const char* name) {
+    return [this, name] {
+      TZoDesktop& desktop = Desktop();
+      const int i = desktop.Current().IndexOf(name);
+      if (i < 0) return;
+      if (QWidget* form = desktop.Current().Entries[i].Form)
+        desktop.ToggleForm(form);
+      else
+        desktop.ToggleFormRef(desktop.Current().Entries[i].Reference);
+    };
+  };
+  a.SaveLayout = [this] { NewDesktopLayout("", true); };
+  a.EditSkin = [this] { OpenSkinEditor(); };
+  a.Quit = [this] {
+    if (Config().Player().KeepApplActiveOnExit)
+      HideApplication();
+    else
+      ConfirmAndExit(0);
+  };
+  a.Minimize = [this] { MinimizeApplication(); };
+  a.ConfigDialog = [this] { ShowConfigDialog(); };
+  a.ToggleDesktop = [this] { ToggleDesktopWindow(); };
+  a.TogglePlaylist = toggle("frmPlayList");
+  a.TogglePlayer = toggle("frmPlayer");
+  a.ToggleInfo = toggle("frmAudioFileInfoTag");
+  a.VersionCheck = std::move(versionCheck);
+  a.TrayMenu = std::move(trayMenu);
+  a.SwitchLayout = [this](const std::string& name) { SwitchToLayout(name); };
+  a.EditLayout = [this](const std::string& name) { EditLayout(name, true); };
+  a.DeleteLayout = [this](const std::string& name) { DeleteDesktopLayout(name); };
+  a.DriverName = [this] { return GetDriverName(); };
+  a.SkinEditorOpen = [this] { return SkinEditorOpen(); };
+  return a;
+}
+
 void TZovaPlayerMenu::ToggleDesktopWindow() {
   TZoDesktop& desktop = Desktop();
   if (desktop.DesktopFormIndex() < 0) return;

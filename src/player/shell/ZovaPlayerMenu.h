@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "player/ZovaPlayerCmd.h"
+
+class QPoint;
 
 namespace zova {
 
@@ -13,6 +16,7 @@ class TPlayerDialogs;
 class TPlayerShell;
 class TZoDesktop;
 class TfrmDlgDesktopEditor;
+struct TDesktopWindowActions;
 struct TDesktopInfo;
 
 // The command layer's menu level: above the windowless base it drives the
@@ -94,6 +98,12 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
   virtual void OpenSkinEditor();
   // The desktop manager's and desktop window's settings from the player's.
   void ApplyDesktopSettings();
+  // What the desktop window's buttons do, bound to these operations ("Sauver"
+  // saves the arrangement as a new layout and switches to it; the tray
+  // menu, quitting and the version check are the shell's: `trayMenu`,
+  // `versionCheck`).
+  TDesktopWindowActions DesktopWindowActions(std::function<void(const QPoint&)> trayMenu = {},
+                                             std::function<void()> versionCheck = {});
 
   // Whether the skin editor is open (the desktop manager and the desktop
   // window's panels check it).

@@ -325,6 +325,12 @@ bool TZoDesktop::SwitchDesktop(const std::string& name) {
   return true;
 }
 
+std::string TZoDesktop::StartLayoutName(const std::string& configured) const {
+  if (!configured.empty() && store_.DesktopExists(configured)) return configured;
+  const auto names = store_.ListDesktops();
+  return names.empty() ? std::string() : names.front();
+}
+
 TDesktopInfo TZoDesktop::SnapshotDesktop() const {
   TDesktopInfo copy = current_;
   for (TFormDesktopInfo& e : copy.Entries) {

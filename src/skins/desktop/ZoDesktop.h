@@ -79,6 +79,10 @@ class TZoDesktop : public QObject, public TDeskFormHost {
   bool LoadDesktop(const std::string& name, const std::string& defaultSkin);
   void LoadDesktopAndShow(bool load, const std::string& name, const std::string& defaultSkin);
   bool SwitchDesktop(const std::string& name);
+  // The layout to start with: `configured` when it is stored, else the
+  // first stored layout (a first run starts with the first shipped one);
+  // empty when there is none.
+  std::string StartLayoutName(const std::string& configured) const;
 
   // Resolves a skin file (the name as it is, then under the user's data
   // folder and the shipped one, then in the skin form folder) and loads it

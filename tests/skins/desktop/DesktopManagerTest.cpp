@@ -12,6 +12,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "common/AppPaths.h"
+#include "skins/desktop/FrmDesktop.h"
 #include "skins/desktop/ZoDesktop.h"
 #include "skins/form/ProtoZovaForm.h"
 
@@ -152,6 +153,96 @@ TEST(DesktopManager, KeysGoToTheWindowsInFourPasses) {
   EXPECT_TRUE(desktop.DispatchKey(Qt::Key_Space, Qt::NoModifier));
   EXPECT_EQ(log.back(), "a key");
   EXPECT_EQ(log.size(), 6u);
+}
+
+TEST(DesktopManager, TheSkinLoadedAlreadyIsNotLoadedAgain) {
+  TZoDesktop desktop;
+  int loads = 0;
+  QObject::connect(&desktop, &TZoDesktop::SkinChanged, [&loads] { ++loads; });
+  ASSERT_TRUE(desktop.LoadSkinFile("Default.skn"));
+  EXPECT_TRUE(desktop.SkinLoaded());
+  EXPECT_TRUE(desktop.LoadSkinFile("Default.skn"));
+  EXPECT_TRUE(desktop.LoadSkinFile(desktop.CurrentSkinFile()));
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(fs::path(desktop.CurrentSkinFile()).filename(), "Default.skn");
+}
+
+TEST(DesktopManager, StartLayout) {
+  test::TempDir dir;
+  TZoDesktop desktop;
+  desktop.SetStore(TDesktopStore(dir / "none.ini", {}));
+  EXPECT_EQ(desktop.StartLayoutName("Player seul"), "");
+  desktop.SetStore(TDesktopStore(dir / "none.ini", TDesktopStore::ShippedFileName()));
+  EXPECT_EQ(desktop.StartLayoutName("Player seul"), "Player seul");
+  EXPECT_EQ(desktop.StartLayoutName(""), "Player et playlist");  // a first run
+  EXPECT_EQ(desktop.StartLayoutName("Gone"), "Player et playlist");
+}
+
+// The desktop window's panels hide themselves and come back when the
+// pointer rests in their zone; hosted windows keep their place on screen.
+TEST(DesktopManager, DesktopWindowPanelsHideAndComeBack) {
+  TZoDesktop desktop;
+  QWidget *window = nullptr, *plain = nullptr;
+  desktop.RegisterDesktopForm(
+      [&desktop]() -> std::unique_ptr<QWidget> {
+        auto form = CreateDeskForm<TfrmDesktop>(desktop);
+        TDesktopWindowSettings s;
+        s.AutoHidePanelsDelay = 300;
+        form->ApplySettings(s);
+        return form;
+      },
+      "frmDesktop", "panel1", false, &window);
+  desktop.RegisterForm([] { return std::make_unique<QWidget>(); }, "frmPlain", false, &plain);
+  desktop.ToggleFormRef(&plain);
+  desktop.ToggleFormRef(&window);
+  auto* d = static_cast<TfrmDesktop*>(window);
+  ASSERT_TRUE(d->isVisible());
+  EXPECT_EQ(plain->parentWidget(), desktop.HostPanel());
+  EXPECT_FALSE(d->TopPanelShown());  // auto-hidden from the start
+  EXPECT_FALSE(d->BottomBarShown());
+  EXPECT_EQ(desktop.HostPanel()->geometry(), d->rect());
+
+  const QPoint top = d->mapToGlobal(QPoint(d->width() / 2, 5));
+  const QPoint middle = d->mapToGlobal(QPoint(d->width() / 2, d->height() / 2));
+  const QPoint bottom = d->mapToGlobal(QPoint(d->width() / 2, d->height() - 5));
+  plain->move(100, 200);
+  struct Step {
+    QPoint pointer;
+    int64_t at;
+    bool top, bottom;
+  } steps[] = {
+      {top, 1000, false, false},  // the wait starts
+      {top, 1050, false, false},  // polled at most every 100 ms
+      {top, 1200, false, false},
+      {middle, 1300, false, false},  // left the zone: the wait starts again
+      {top, 1400, false, false},
+      {top, 1600, false, false},
+      {top, 1700, true, false},  // 300 ms in the zone: shown
+      {bottom, 1800, true, false},
+      // The bottom zone lies over the hosting panel: resting there shows
+      // the bar and hides the top panel.
+      {bottom, 2100, false, true},
+      {middle, 2200, false, true},
+      {middle, 2500, false, false},  // 300 ms over the windows: the bar hides
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.at);
+    d->PollPanels(s.pointer, s.at);
+    EXPECT_EQ(d->TopPanelShown(), s.top);
+    EXPECT_EQ(d->BottomBarShown(), s.bottom);
+  }
+  // Showing the top panel moved the window up by its height (its place on
+  // screen stays), hiding it moved it back.
+  EXPECT_EQ(plain->pos(), QPoint(100, 200));
+  d->ShowTopPanel(true);
+  EXPECT_EQ(plain->pos(), QPoint(100, 200 - TfrmDesktop::kTopPanelHeight));
+  EXPECT_EQ(plain->mapToGlobal(QPoint(0, 0)), d->mapToGlobal(QPoint(100, 200)));
+  d->ShowTopPanel(false);
+  EXPECT_EQ(plain->pos(), QPoint(100, 200));
+  // The desktop window goes: the window is a top-level window again.
+  desktop.ToggleFormRef(&window);
+  EXPECT_TRUE(plain->isWindow());
+  EXPECT_TRUE(plain->isVisible());
 }
 
 }  // namespace
