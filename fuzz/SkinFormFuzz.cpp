@@ -19,16 +19,18 @@
 
 namespace {
 
+// The window lives as long as the process: it is never destroyed, because
+// at exit Qt's own statics may already be gone.
 zova::TfrmProtoZovaForm* Window() {
-  static std::unique_ptr<zova::TfrmProtoZovaForm> form = [] {
+  static zova::TfrmProtoZovaForm* const form = [] {
     auto f = zova::CreateDeskForm<zova::TfrmProtoZovaForm>();
     f->setObjectName("frmPlayer");
     (new zova::TZoButton(f.get()))->setObjectName("btnPlaySong");
     (new zova::TQProgressBar(f.get()))->setObjectName("pgbSongPos");
     (new QLabel(f.get()))->setObjectName("lblTitle");
-    return f;
+    return f.release();
   }();
-  return form.get();
+  return form;
 }
 
 // Applying draws every box at its size: keep the sizes a fuzz run can

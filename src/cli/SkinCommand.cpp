@@ -10,11 +10,18 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "common/AtomicFile.h"
 #include "common/FunLib.h"
+#include "common/UserAsker.h"
+#include "player/ZoConfig.h"
 #include "skins/box/SkbZoButton.h"
 #include "skins/box/SkinBoxFile.h"
 #include "skins/box/SkinboxRegList.h"
 #include "skins/form/MetaSkinFormFile.h"
+#include "skins/form/SkinCompression.h"
+#include "skins/form/SkinFolders.h"
+#include "skins/form/SkinForm.h"
+#include "skins/form/SkinInstaller.h"
 
 namespace zova::cli {
 
@@ -23,6 +30,8 @@ namespace {
 constexpr const char* kSkinHelp = R"(Usage: zova-cli skin info FILE
        zova-cli skin render FILE [SECTION] [--size WxH] [--state STATE] --out OUT.png
        zova-cli skin box KIND
+       zova-cli skin pack FILE --level 0|1|2|3 --out OUT.skn
+       zova-cli skin install FILE.skn [--yes]
 
 Skin boxes describe how one control of a skinned window looks and where it
 sits. A ".skb" file holds one box (or several); skin files (".skn") and
@@ -40,11 +49,19 @@ templates (".skt") hold one box per skinned control, named window.control.
                  transparent colour as alpha 0. --size gives the control's
                  size (the box's own size by default); --state (normal, down,
                  selected, checked) draws a button's state.
+  pack FILE      writes the skin again at a compression level: 0 plain
+                 text, 1 to 3 one zlib stream (fastest, default, best).
+  install FILE.skn
+                 copies a skin into your skin folder and makes it the skin the
+                 player starts with (the setting "DefaultSkinFile"). Each
+                 question (install? replace the skin of the same name? a new
+                 name? keep it?) is read from standard input ("o" or "oui"
+                 for yes); --yes answers yes to each and keeps the name.
   box KIND       prints the text form of a freshly reset box of that class
                  (TSkinBox, TSkbZoButton, TSkbLabel, ...).
 
-Exit codes: 0 done, 1 the file cannot be read or holds no such box, or the
-class is unknown, 2 bad arguments.
+Exit codes: 0 done, 1 the file cannot be read, is no skin or holds no such
+box, the class is unknown, or the skin was not installed, 2 bad arguments.
 )";
 
 constexpr const char* kInfoSection = "Skin File Info";
@@ -231,6 +248,143 @@ int RunBox(const std::string& kind) {
   return 0;
 }
 
+int RunPack(const std::vector<std::string>& args) {
+  std::string file, out;
+  int level = -1;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--level") {
+      if (!hasValue || args[i + 1].size() != 1 || args[i + 1][0] < '0' || args[i + 1][0] > '3')
+        return Usage("--level needs 0, 1, 2 or 3");
+      level = args[++i][0] - '0';
+    } else if (a == "--out") {
+      if (!hasValue) return Usage("--out needs a file name");
+      out = args[++i];
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage(("unknown option " + a).c_str());
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      return Usage("pack needs one FILE");
+    }
+  }
+  if (file.empty() || level < 0 || out.empty()) return Usage("pack needs FILE, --level and --out");
+  std::vector<std::string> lines;
+  std::string error;
+  if (!ReadSkinLines(file, lines, error)) return Fail(error);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  if (level != 0) text = CompressSkinText(text, level);
+  if (text.empty()) return Fail("cannot compress " + file);
+  if (!WriteFileAtomically(out, text, 0644, &error))
+    return Fail("cannot write " + out + ": " + error);
+  return 0;
+}
+
+// Questions answered on the terminal (or all with yes).
+class TTerminalAsker : public TUserAsker {
+ public:
+  explicit TTerminalAsker(bool yes) : yes_(yes) {}
+  void ShowMessage(const std::string& text) override { std::printf("%s\n", text.c_str()); }
+  void ShowError(const std::string& text) override {
+    std::fprintf(stderr, "zova-cli skin: %s\n", text.c_str());
+  }
+  bool Confirm(const std::string& text) override {
+    std::printf("%s [o/n] ", text.c_str());
+    if (yes_) {
+      std::printf("o\n");
+      return true;
+    }
+    std::fflush(stdout);
+    const std::string answer = AsciiLower(std::string(TrimBlanks(ReadLine())));
+    return answer == "o" || answer == "oui" || answer == "y" || answer == "yes";
+  }
+  bool InputText(const std::string& caption, const std::string& prompt,
+                 std::string& value) override {
+    if (yes_) return false;  // --yes never invents a name
+    std::printf("%s\n%s", caption.c_str(), prompt.c_str());
+    std::fflush(stdout);
+    if (std::feof(stdin)) return false;
+    const std::string typed(TrimBlanks(ReadLine()));
+    if (typed.empty()) return false;
+    value = typed;
+    return true;
+  }
+
+ private:
+  static std::string ReadLine() {
+    std::string line;
+    for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';) line += static_cast<char>(c);
+    return line;
+  }
+  bool yes_;
+};
+
+// The player's settings as the target: the skin it starts with.
+class TSettingsSkinTarget : public TSkinInstallTarget {
+ public:
+  explicit TSettingsSkinTarget(TZoConfig& config) : config_(config) {}
+  std::string CurrentSkinFile() const override { return config_.Player().DefaultSkinFile; }
+  bool LoadSkinFile(const std::string& file) override {
+    if (!file.empty()) {
+      TSkinForm skin;
+      std::string error;
+      if (!skin.LoadFromFile(file, &error)) {
+        std::fprintf(stderr, "zova-cli skin: %s\n", error.c_str());
+        return false;
+      }
+    }
+    config_.Player().DefaultSkinFile = file;
+    return true;
+  }
+
+ private:
+  TZoConfig& config_;
+};
+
+int RunInstall(const std::vector<std::string>& args) {
+  std::string file;
+  bool yes = false;
+  for (const std::string& a : args) {
+    if (a == "--yes") {
+      yes = true;
+    } else if (!a.empty() && a[0] == '-') {
+      return Usage(("unknown option " + a).c_str());
+    } else if (file.empty()) {
+      file = a;
+    } else {
+      return Usage("install needs one FILE.skn");
+    }
+  }
+  if (file.empty()) return Usage("install needs one FILE.skn");
+  // The user's skin folder first, so that the settings name it (and the
+  // skin is stored relative to it).
+  std::error_code ec;
+  std::filesystem::path folder;
+  {
+    TZoConfig probe(TZoConfig::DefaultFileName());
+    probe.LoadAll();
+    folder = WritableSkinFolder(probe.Skin().FormEditor.DirSkinForm);
+    std::filesystem::create_directories(folder, ec);
+  }
+  TZoConfig config(TZoConfig::DefaultFileName());
+  config.LoadAll();
+  TTerminalAsker ask(yes);
+  TSettingsSkinTarget target(config);
+  const TSkinInstallResult result =
+      InstallSkinFile(std::filesystem::absolute(file, ec), folder, target, ask);
+  if (result != TSkinInstallResult::Installed && result != TSkinInstallResult::Applied &&
+      result != TSkinInstallResult::Reverted)
+    return 1;
+  config.SavePlayerConfig();
+  std::string error;
+  if (!config.Save(&error)) return Fail(error);
+  if (result != TSkinInstallResult::Reverted)
+    std::printf("%s\n", config.Player().DefaultSkinFile.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunSkin(int argc, char** argv) {
@@ -247,6 +401,8 @@ int RunSkin(int argc, char** argv) {
     return RunInfo(args[0]);
   }
   if (command == "render") return RunRender(args);
+  if (command == "pack") return RunPack(args);
+  if (command == "install") return RunInstall(args);
   if (command == "box") {
     if (args.size() != 1) return Usage("box needs one KIND");
     return RunBox(args[0]);

@@ -1,6 +1,7 @@
 // zova-cli skin: boxes of skin files listed and drawn, fresh boxes printed,
 // and the errors for unreadable files, unknown sections and classes.
 #include <QImage>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,13 @@
 namespace zova {
 namespace {
 
-test::ProcessResult Skin(const std::vector<std::string>& args) {
+namespace fs = std::filesystem;
+
+test::ProcessResult Skin(const std::vector<std::string>& args, const std::string& input = {},
+                         const std::vector<std::string>& env = {}) {
   std::vector<std::string> argv{(test::BinDir() / "zova-cli").string(), "skin"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return test::RunProcess(argv);
+  return test::RunProcess(argv, input, env);
 }
 
 constexpr const char* kSkin =
@@ -99,6 +103,68 @@ TEST(SkinCli, BoxPrintsAFreshBox) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out.rfind("[Default]\nType=TSkbZoQSlidebar\nTransparentColor=255\n", 0), 0u);
   EXPECT_NE(r.out.find("\nBarStyle=0\n"), std::string::npos);
+}
+
+TEST(SkinCli, PackWritesEveryLevelAndReadsThemBack) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a.skn", kSkin);
+  const auto listed = Skin({"info", (dir / "a.skn").string()});
+  const unsigned char secondByte[] = {0, 0x01, 0x9C, 0xDA};  // zlib header per level
+  for (int level = 0; level <= 3; ++level) {
+    SCOPED_TRACE(level);
+    const std::string out = (dir / ("l" + std::to_string(level) + ".skn")).string();
+    auto r =
+        Skin({"pack", (dir / "a.skn").string(), "--level", std::to_string(level), "--out", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string bytes = test::ReadFile(out);
+    if (level == 0) {
+      EXPECT_EQ(bytes, kSkin);
+    } else {
+      ASSERT_GE(bytes.size(), 2u);
+      EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x78);
+      EXPECT_EQ(static_cast<unsigned char>(bytes[1]), secondByte[level]);
+    }
+    EXPECT_EQ(Skin({"info", out}).out, listed.out);
+  }
+}
+
+// Installing into the skin folder of ZOVA_HOME: the copy, the setting, the
+// questions read from standard input.
+TEST(SkinCli, InstallCopiesIntoTheSkinFolderAndSelectsIt) {
+  test::TempDir home, elsewhere;
+  const std::vector<std::string> env = {"ZOVA_HOME=" + home.path().string()};
+  test::WriteFile(elsewhere / "Blue.skn", kSkin);
+  const std::string blue = (elsewhere / "Blue.skn").string();
+  const fs::path installed = home / "Skins" / "SkinForm" / "Blue.skn";
+
+  auto r = Skin({"install", blue, "--yes"}, {}, env);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(test::ReadFile(installed), kSkin);
+  EXPECT_NE(test::ReadFile(home / "zoConfig.ini").find("\nDefaultSkinFile=Blue.skn\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("Voulez vous installer le skin [Blue.skn] ?"), std::string::npos);
+
+  // The same name again: not replaced, installed under the name typed.
+  r = Skin({"install", blue}, "o\nn\nGreen\no\n", env);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("Un autre skin portant le même nom existe déja"), std::string::npos);
+  EXPECT_NE(r.out.find("Import du skin [Blue.skn]\nNouveau nom : "), std::string::npos);
+  EXPECT_TRUE(fs::exists(home / "Skins" / "SkinForm" / "Green.skn"));
+  EXPECT_NE(test::ReadFile(home / "zoConfig.ini").find("\nDefaultSkinFile=Green.skn\n"),
+            std::string::npos);
+
+  // Declined, or a name leaving the folder: nothing written outside it.
+  EXPECT_EQ(Skin({"install", blue}, "n\n", env).exitCode, 1);
+  r = Skin({"install", blue}, "o\nn\n../../evil\n", env);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("Nom de skin invalide : [../../evil]"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(home / "evil.skn"));
+  EXPECT_FALSE(fs::exists(home.path().parent_path() / "evil.skn"));
+  // Not a skin: refused before any question.
+  test::WriteFile(elsewhere / "x.skn", "not a skin");
+  r = Skin({"install", (elsewhere / "x.skn").string(), "--yes"}, {}, env);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
 }
 
 TEST(SkinCli, ErrorsSayWhatIsWrong) {
