@@ -32,8 +32,8 @@ TEST(DesktopManager, RegisteringWithoutAClassRaises) {
 }
 
 TEST(DesktopManager, ShowingCreatesFirstAndAlwaysEndsTheLoad) {
+  QWidget* ref = nullptr;  // outlives the manager, which clears it
   TZoDesktop desktop;
-  QWidget* ref = nullptr;
   const int i =
       desktop.RegisterForm([] { return std::make_unique<QWidget>(); }, "frmPlain", false, &ref);
   // Hidden entry (the early way out), window not yet created.
@@ -121,8 +121,8 @@ class TKeyWindow : public TfrmProtoZovaForm {
 
 TEST(DesktopManager, KeysGoToTheWindowsInFourPasses) {
   std::vector<std::string> log;
-  TZoDesktop desktop;
   QWidget *a = nullptr, *b = nullptr, *c = nullptr;
+  TZoDesktop desktop;
   auto make = [&log](const char* name) {
     return [&log, name]() -> std::unique_ptr<QWidget> {
       return CreateDeskForm<TKeyWindow>(log, name, false, false);
@@ -181,8 +181,8 @@ TEST(DesktopManager, StartLayout) {
 // The desktop window's panels hide themselves and come back when the
 // pointer rests in their zone; hosted windows keep their place on screen.
 TEST(DesktopManager, DesktopWindowPanelsHideAndComeBack) {
-  TZoDesktop desktop;
   QWidget *window = nullptr, *plain = nullptr;
+  TZoDesktop desktop;
   desktop.RegisterDesktopForm(
       [&desktop]() -> std::unique_ptr<QWidget> {
         auto form = CreateDeskForm<TfrmDesktop>(desktop);
