@@ -48,6 +48,9 @@ bool SmallBoxes(const zova::TSkinForm& skin) {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // Qt's notes (the offscreen platform has no window shapes) would fill the
+  // log at every input.
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   static QApplication app(*argc, *argv);
   return 0;
 }
