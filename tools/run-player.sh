@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts ZOVA from the build tree: the player window when it is built;
-# otherwise the player without windows (`zova-cli play`) on the sources given
+# Starts ZOVA from the build tree: the player's windows when they are built
+# and a display is there (X11, or Wayland through XWayland, which sets
+# DISPLAY); otherwise the player without windows (`zova-cli play`) on the
+# sources given
 # (`make run ARGS="song.mp3 folder/"`) or on the last playlist; with nothing
 # to play yet, the engine host reading instructions from the terminal.
 set -euo pipefail
@@ -31,7 +33,10 @@ done
 set -- ${args[@]+"${args[@]}"}
 cd "$(dirname "$0")/.."
 if [ -x build/bin/zova ]; then
-  exec build/bin/zova "$@"
+  if [ -n "${DISPLAY:-}" ]; then
+    exec build/bin/zova "$@"
+  fi
+  echo "No display (DISPLAY is not set): playing in the terminal instead." >&2
 fi
 data="${ZOVA_HOME:-${XDG_DATA_HOME:-$HOME/.local/share}/zova}"
 if [ $# -gt 0 ] || [ -s "$data/LastPlaylist.pls" ]; then

@@ -12,13 +12,17 @@
 #include "app/Snapshot.h"
 #include "app/SnapshotOptions.h"
 #include "engine/core/AudioEngine.h"
+#include "player/shell/PlayerApplication.h"
 #include "render/gl/GLRender.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: zova [OPTION]\n"
-    "The ZOVA audio player.\n"
+    "Usage: zova [SOURCE...]\n"
+    "       zova OPTION\n"
+    "The ZOVA audio player: opens the player's windows and plays the SOURCEs\n"
+    "(files, folders, playlists, addresses; without any, the last playlist when\n"
+    "the settings say so).\n"
     "\n"
     "  --help                 show this help and exit\n"
     "  --version              print the version and exit\n"
@@ -60,20 +64,38 @@ bool HaveDisplay() {
   return display && *display;
 }
 
+// The player: its windows, playing the sources given.
+int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
+  if (!HaveDisplay()) {
+    std::fprintf(stderr,
+                 "zova: the player's windows need a display (X11, or Wayland through "
+                 "XWayland) and DISPLAY is not set;\n"
+                 "the terminal player plays without one:  zova-cli play SOURCE...\n");
+    return 2;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "xcb", 1);
+  QSurfaceFormat::setDefaultFormat(zova::TGLRender::DefaultFormat());
+  QApplication::setApplicationName(QStringLiteral("zova"));
+  QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("zova"));
+  std::setlocale(LC_NUMERIC, "C");  // numbers are always written with "."
+  zova::TEngineLifetime engine;
+  return zova::RunPlayerApplication(args);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage("the player window is not available yet; see --snapshot");
-  if (args[0] == "--help" || args[0] == "-h") {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (args[0] == "--version") {
+  if (!args.empty() && args[0] == "--version") {
     std::printf("zova %s\n", ZOVA_VERSION_TEXT);
     return 0;
   }
-  if (args[0] != "--snapshot") return Usage(("unknown option " + args[0]).c_str());
+  if (args.empty() || args[0] != "--snapshot") return RunPlayer(argc, argv, args);
 
   zova::TSnapshotOptions options;
   std::string error;

@@ -1,0 +1,128 @@
+#include "player/shell/QtPlayerDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace zova {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// "Description|patterns|Description|patterns" as Qt's "Description (patterns);;...".
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = Q(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    out << parts[i] + QStringLiteral(" (") + patterns + QStringLiteral(")");
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+std::string Path(const QString& name) {
+  return QFile::encodeName(name).toStdString();
+}
+
+QString Title() {
+  return QStringLiteral("ZOVA");
+}
+
+}  // namespace
+
+std::vector<std::string> TQtPlayerDialogs::OpenFiles(const std::string& filter,
+                                                     const std::string& folder) {
+  std::vector<std::string> names;
+  for (const QString& name :
+       QFileDialog::getOpenFileNames(nullptr, QString(), QFile::decodeName(folder.c_str()),
+                                     QtFilter(filter)))
+    names.push_back(Path(name));
+  return names;
+}
+
+std::string TQtPlayerDialogs::ChooseFolder(const std::string& title, const std::string& folder) {
+  const QString name =
+      QFileDialog::getExistingDirectory(nullptr, Q(title), QFile::decodeName(folder.c_str()));
+  return name.isEmpty() ? std::string() : Path(name);
+}
+
+std::string TQtPlayerDialogs::SaveFile(const std::string& title, const std::string& filter,
+                                       const std::string& defaultExtension) {
+  QFileDialog dialog(nullptr, Q(title), QString(), QtFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(Q(defaultExtension).remove(QLatin1Char('.')));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return Path(dialog.selectedFiles().front());
+}
+
+bool TQtPlayerDialogs::InputText(const std::string& caption, const std::string& prompt,
+                                 std::string& value) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(nullptr, Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
+  if (ok) value = text.toStdString();
+  return ok;
+}
+
+std::string TQtPlayerDialogs::ChooseLastFmStation() {
+  std::string tag;
+  if (!InputText("Last FM source", "Tag", tag) || tag.empty()) return {};
+  return "lastfm://globaltags/" + tag;
+}
+
+void TQtPlayerPrompter::ShowMessage(const std::string& text) {
+  QMessageBox::information(nullptr, Title(), Q(text));
+}
+
+void TQtPlayerPrompter::ShowInfo(const std::string& text) {
+  QMessageBox::information(nullptr, Title(), Q(text));
+}
+
+void TQtPlayerPrompter::ShowError(const std::string& text) {
+  QMessageBox::critical(nullptr, Title(), Q(text));
+}
+
+bool TQtPlayerPrompter::Confirm(const std::string& text) {
+  return QMessageBox::question(nullptr, Title(), Q(text)) == QMessageBox::Yes;
+}
+
+TUserAsker::TAnswer TQtPlayerPrompter::AskYesNoCancel(const std::string& text) {
+  switch (QMessageBox::question(nullptr, Title(), Q(text),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+      return anYes;
+    case QMessageBox::No:
+      return anNo;
+    default:
+      return anCancel;
+  }
+}
+
+bool TQtPlayerPrompter::AbortOrIgnore(const std::string& text) {
+  return QMessageBox::warning(nullptr, Title(), Q(text), QMessageBox::Abort | QMessageBox::Ignore) ==
+         QMessageBox::Abort;
+}
+
+bool TQtPlayerPrompter::InputText(const std::string& caption, const std::string& prompt,
+                                  std::string& value) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(nullptr, Q(caption), Q(prompt), QLineEdit::Normal, Q(value), &ok);
+  if (ok) value = text.toStdString();
+  return ok;
+}
+
+void TQtPlayerPrompter::SetBusy(bool busy) {
+  if (busy)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace zova

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "player/shell/ZovaPlayerInterf.h"
+#include "player/windows/PlayerCommands.h"
+
+class QWidget;
+
+namespace zova {
+
+// The player as the user runs it: the command layer's interface level with
+// the player's windows. Start-up stage 2 registers the windows with the
+// desktop manager and shows the layout of the settings ("DefaultDesktop",
+// else the first stored layout) with its skin; the windows call the command
+// layer through TPlayerCommands. The complete start-up (single instance,
+// splash, tray) extends the stages.
+class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
+ public:
+  TZovaPlayer(TZoConfig& config, TPlayerPrompter& prompter, TPlayerShell& shell,
+              TPlayerDialogs& dialogs, std::vector<std::string> parameters = {});
+  ~TZovaPlayer() override;
+
+  void StartStage2() override;
+  bool DesktopLoaded() const override { return desktopLoaded_; }
+  void HideApplication() override;
+
+  QWidget* PlayerWindow() const { return player_; }
+  QWidget* PlaylistWindow() const { return playlist_; }
+
+  // --- TPlayerCommands.
+  void Play() override { TZovaPlayerInterf::Play(); }
+  void Stop() override { TZovaPlayerInterf::Stop(); }
+  void Pause() override { TZovaPlayerInterf::Pause(); }
+  void PlayNext() override { TZovaPlayerCmd::PlayNext(); }
+  void PlayPrevious() override { TZovaPlayerCmd::PlayPrevious(); }
+  int SelectSong(int index) override { return TZovaPlayerInterf::SelectSong(index); }
+  void SetVolume(int volume) override { TZovaPlayerInterf::SetVolume(volume); }
+  void SetPan(int pan) override { TZovaPlayerInterf::SetPan(pan); }
+  void SetPosition(int64_t position) override { TZovaPlayerInterf::SetPosition(position); }
+  void SetLoop(bool loop) override;
+  void SetPreviewMode(bool on) override { TZovaPlayerCmd::SetPreviewMode(on); }
+  int GetVolume() override { return TZovaPlayerCmd::GetVolume(); }
+  int GetPan() override { return TZovaPlayerCmd::GetPan(); }
+  int64_t GetPosition() override { return TZovaPlayerCmd::GetPosition(); }
+  int64_t GetLength() override { return TZovaPlayerCmd::GetLength(); }
+  bool Playing() const override { return TZovaPlayerCmd::Playing(); }
+  bool Paused() const override { return TZovaPlayerCmd::Paused(); }
+  TAudioFileList& Playlist() override { return TZovaPlayerCmd::Playlist(); }
+  std::string ChannelPath() const override { return GetAudioPath().channelPath; }
+  int64_t Clock() const override { return clock_; }
+  void ClearPlaylist() override { TZovaPlayerCmd::ClearPlaylist(); }
+  void RemoveSongs(const std::vector<int>& ids) override { TZovaPlayerCmd::RemoveSongs(ids); }
+  void RemoveInvalidSongs() override { TZovaPlayerInterf::RemoveInvalidSongs(); }
+  void AddFilesToPlaylist(const std::vector<std::string>& names, bool replace) override {
+    TZovaPlayerCmd::AddFilesToPlaylist(names, replace);
+  }
+  void LoadFilesDialog() override { TZovaPlayerMenu::LoadFilesDialog(true); }
+  void AddFilesDialog() override { TZovaPlayerMenu::AddFilesDialog(); }
+  void AddFolderDialog() override { TZovaPlayerMenu::AddFolderDialog(); }
+  void AddUrlDialog() override { TZovaPlayerMenu::AddUrlDialog(); }
+  void AddLastFmDialog() override { TZovaPlayerMenu::AddLastFmDialog(); }
+  void SavePlaylistDialog() override { TZovaPlayerMenu::SavePlaylistDialog(); }
+  void SetPreviewDuration() override { TZovaPlayerMenu::SetPreviewDuration(); }
+  void ShowConfigDialog() override { TZovaPlayerMenu::ShowConfigDialog(); }
+  void OpenSkinEditor() override { TZovaPlayerInterf::OpenSkinEditor(); }
+  void ToggleDesktopWindow() override { TZovaPlayerMenu::ToggleDesktopWindow(); }
+  void TogglePlayerWindow() override { TZovaPlayerMenu::TogglePlayerWindow(); }
+  void TogglePlaylistWindow() override;
+  void ToggleInfoWindow() override;
+  void ToggleKeyHelp() override { TZovaPlayerMenu::ToggleKeyHelp(); }
+  bool ConfirmAndExit(int code) override { return TZovaPlayerCmd::ConfirmAndExit(code); }
+  void NewDesktopLayout() override;
+  int SwitchToLayoutNumber(int n) override { return TZovaPlayerMenu::SwitchToLayoutNumber(n); }
+  void SwitchToLayout(const std::string& name) override { TZovaPlayerMenu::SwitchToLayout(name); }
+  std::vector<std::string> LayoutNames() override;
+  void OpenVolumeControl() override;
+
+  void OnTimer(int64_t elapsed) override;
+
+ private:
+  void RegisterWindows();
+
+  bool desktopLoaded_ = false;
+  int64_t clock_ = 0;
+  QWidget* player_ = nullptr;
+  QWidget* playlist_ = nullptr;
+  QWidget* info_ = nullptr;
+};
+
+}  // namespace zova

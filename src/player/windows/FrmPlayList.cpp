@@ -1,0 +1,561 @@
+#include "player/windows/FrmPlayList.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/Translate.h"
+#include "media/AudioFile.h"
+#include "media/AudioFileList.h"
+#include "player/windows/DroppedNames.h"
+#include "player/windows/PlayerCommands.h"
+#include "player/windows/PlaylistModel.h"
+#include "render/controls/QProgressBar.h"
+#include "render/controls/ZoButton.h"
+#include "skins/box/Anchors.h"
+#include "skins/form/SystemButtons.h"
+
+namespace zova {
+
+namespace {
+
+QString Text(const char* french) {
+  return QString::fromUtf8(Tr(french));
+}
+
+struct TButtonInfo {
+  const char* name;
+  const char* caption;
+  const char* hint;
+};
+
+const TButtonInfo kButtons[] = {
+    {"btnNewPlaylist", "Nouvelle Playlist", "Supprimer tous les morceaux de la playlist"},
+    {"btnAddFile", "Ajouter des morceaux", "Ajouter des morceaux"},
+    {"btnAddFolder", "Ajouter un répertoire", "Ajouter un répertoire"},
+    {"btnAddURL", "Ajouter une URL", "Ajouter une URL"},
+    {"btnAddLastFm", "Ajouter un flux LastFM", "Ajouter une URL"},
+    {"btnSavePlayList", "Sauver la playlist", "Sauver la playlist"},
+};
+
+constexpr int kButtonSize = 24, kTop = 30, kMargin = 8;
+
+// A small graphite face with the button's symbol (the look without skin).
+QImage ButtonFace(const std::string& name, int state) {
+  QImage image(kButtonSize, kButtonSize, QImage::Format_RGB32);
+  image.fill(QColor(0, 0, 255));  // transparent colour
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor top = state == 2 ? QColor(30, 35, 45) : state == 3 ? QColor(72, 82, 102) : QColor(58, 66, 83);
+  const QColor bottom = state == 2 ? QColor(44, 51, 64) : QColor(36, 41, 52);
+  QLinearGradient fill(0, 0, 0, kButtonSize);
+  fill.setColorAt(0, top);
+  fill.setColorAt(1, bottom);
+  p.setPen(QPen(QColor(7, 9, 13), 1));
+  p.setBrush(fill);
+  p.drawRoundedRect(QRectF(0.5, 0.5, kButtonSize - 1, kButtonSize - 1), 4, 4);
+  const QColor ink = state == 3 ? QColor(255, 255, 255) : QColor(222, 228, 239);
+  p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  const qreal c = kButtonSize / 2.0;
+  if (name == "btnNewPlaylist") {  // a blank page
+    QPainterPath page;
+    page.moveTo(c - 5, c - 7);
+    page.lineTo(c + 2, c - 7);
+    page.lineTo(c + 5, c - 4);
+    page.lineTo(c + 5, c + 7);
+    page.lineTo(c - 5, c + 7);
+    page.closeSubpath();
+    p.drawPath(page);
+  } else if (name == "btnAddFile") {  // a plus
+    p.drawLine(QPointF(c, c - 6), QPointF(c, c + 6));
+    p.drawLine(QPointF(c - 6, c), QPointF(c + 6, c));
+  } else if (name == "btnAddFolder") {  // a folder
+    QPainterPath folder;
+    folder.moveTo(c - 7, c + 5);
+    folder.lineTo(c - 7, c - 5);
+    folder.lineTo(c - 2, c - 5);
+    folder.lineTo(c, c - 3);
+    folder.lineTo(c + 7, c - 3);
+    folder.lineTo(c + 7, c + 5);
+    folder.closeSubpath();
+    p.drawPath(folder);
+  } else if (name == "btnAddURL") {  // a globe
+    p.drawEllipse(QPointF(c, c), 6.5, 6.5);
+    p.drawEllipse(QPointF(c, c), 2.8, 6.5);
+    p.drawLine(QPointF(c - 6.5, c), QPointF(c + 6.5, c));
+  } else if (name == "btnAddLastFm") {  // radio waves
+    p.drawEllipse(QPointF(c, c + 1), 1.5, 1.5);
+    p.drawArc(QRectF(c - 5, c - 4, 10, 10), 30 * 16, 120 * 16);
+    p.drawArc(QRectF(c - 8, c - 7, 16, 16), 30 * 16, 120 * 16);
+  } else if (name == "btnSavePlayList") {  // an arrow into a tray
+    p.drawLine(QPointF(c, c - 7), QPointF(c, c + 2));
+    p.drawLine(QPointF(c - 4, c - 2), QPointF(c, c + 2));
+    p.drawLine(QPointF(c + 4, c - 2), QPointF(c, c + 2));
+    p.drawLine(QPointF(c - 7, c + 3), QPointF(c - 7, c + 6));
+    p.drawLine(QPointF(c - 7, c + 6), QPointF(c + 7, c + 6));
+    p.drawLine(QPointF(c + 7, c + 6), QPointF(c + 7, c + 3));
+  }
+  return image;
+}
+
+const char kListStyle[] =
+    "QTableView { background: #0a0d13; alternate-background-color: #10141c; color: #dee4ef;"
+    " border: 1px solid #4a5468; gridline-color: transparent;"
+    " selection-background-color: #1c8cb0; selection-color: #ffffff; }"
+    "QHeaderView::section { background: #2c3341; color: #8491aa; border: none;"
+    " border-right: 1px solid #1d2129; padding: 2px 4px; }"
+    "QTableCornerButton::section { background: #2c3341; border: none; }"
+    "QScrollBar:vertical { background: #12151c; width: 12px; margin: 0; }"
+    "QScrollBar::handle:vertical { background: #46505f; min-height: 20px; border-radius: 4px;"
+    " margin: 2px; }"
+    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
+    "QScrollBar:horizontal { background: #12151c; height: 12px; margin: 0; }"
+    "QScrollBar::handle:horizontal { background: #46505f; min-width: 20px; border-radius: 4px;"
+    " margin: 2px; }";
+
+}  // namespace
+
+// ------------------------------------------------------------ list view
+
+TSongListView::TSongListView(QWidget* parent) : QTableView(parent) {
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  setDefaultDropAction(Qt::MoveAction);
+  setShowGrid(false);
+  setWordWrap(false);
+  setAlternatingRowColors(true);
+  setMouseTracking(true);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setStretchLastSection(false);
+  setIconSize(QSize(12, 12));
+}
+
+TSongListView::~TSongListView() = default;
+
+void TSongListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->source() == this || event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TSongListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->source() == this || event->mimeData()->hasUrls())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TSongListView::dropEvent(QDropEvent* event) {
+  if (event->source() == this) {
+    const int row = indexAt(event->position().toPoint()).row();
+    event->setDropAction(Qt::CopyAction);  // the view itself removes nothing
+    event->accept();
+    if (row >= 0) emit MoveRequested(row);
+    return;
+  }
+  if (event->source() != nullptr) {  // a drag from another widget of ours
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  emit NamesDropped(event->mimeData());
+}
+
+void TSongListView::mouseMoveEvent(QMouseEvent* event) {
+  if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+  QTableView::mouseMoveEvent(event);
+}
+
+// ------------------------------------------------------------- window
+
+TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
+    : TfrmProtoZovaForm(parent), commands_(commands) {
+  setObjectName(QStringLiteral("frmPlayList"));
+  resize(356, 313);
+
+  int x = kMargin;
+  for (const TButtonInfo& info : kButtons) {
+    auto* button = new TZoButton(this);
+    button->setObjectName(QString::fromUtf8(info.name));
+    button->setGeometry(x, kTop, kButtonSize, kButtonSize);
+    x += kButtonSize + 4;
+    buttons_.push_back(button);
+  }
+  count_ = new QLabel(this);
+  count_->setObjectName(QStringLiteral("lblNbSong"));
+  count_->setGeometry(x + 6, kTop, width() - x - 6 - kMargin, kButtonSize);
+  count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetAnchors(count_, akLeft | akTop | akRight);
+
+  model_ = new TPlaylistModel(commands_.Playlist(), this);
+  list_ = new TSongListView(this);
+  list_->setObjectName(QStringLiteral("lsvSongList"));
+  list_->setModel(model_);
+  list_->setGeometry(kMargin, kTop + kButtonSize + 6, width() - 2 * kMargin,
+                     height() - (kTop + kButtonSize + 6) - 26);
+  SetAnchors(list_, akLeft | akTop | akRight | akBottom);
+
+  bar_ = new TQProgressBar(this);
+  bar_->setObjectName(QStringLiteral("pgcPlaylistPos"));
+  bar_->setGeometry(kMargin, height() - 18, width() - 2 * kMargin, 9);
+  bar_->SetSpaceSize(2);
+  bar_->SetSliding(true);
+  bar_->SetRange(0, 0);
+  SetAnchors(bar_, akLeft | akRight | akBottom);
+
+  OnRetranslate();
+  BuildMenu();
+  ApplyOwnLook();
+
+  connect(buttons_[0], &TZoButton::Click, this, [this] { commands_.ClearPlaylist(); });
+  connect(buttons_[1], &TZoButton::Click, this, [this] { commands_.AddFilesDialog(); });
+  connect(buttons_[2], &TZoButton::Click, this, [this] { commands_.AddFolderDialog(); });
+  connect(buttons_[3], &TZoButton::Click, this, [this] { commands_.AddUrlDialog(); });
+  connect(buttons_[4], &TZoButton::Click, this, [this] { commands_.AddLastFmDialog(); });
+  connect(buttons_[5], &TZoButton::Click, this, [this] { commands_.SavePlaylistDialog(); });
+
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    PlayRow(index.row());
+  });
+  connect(list_, &TSongListView::MoveRequested, this, [this](int row) { MoveSelection(row); });
+  connect(list_, &TSongListView::NamesDropped, this, [this](const QMimeData* data) {
+    const std::vector<std::string> names = DroppedNames(*data);
+    if (!names.empty()) commands_.AddFilesToPlaylist(names, false);
+  });
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() == 1) bar_->SetPosition(rows[0]);
+  });
+  connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    if (section > 0) SortBy(TPlaylistModel::kKinds[section]);
+  });
+  connect(bar_, &TQProgressBar::PositionChanging, this, [this](int row) {
+    if (model_->rowCount() == 0) return;
+    SelectRows({row});
+    list_->scrollTo(model_->index(row, 0));
+  });
+  connect(bar_, &TQProgressBar::DblClick, this, [this] { PlayRow(bar_->Position()); });
+}
+
+TfrmPlayList::~TfrmPlayList() = default;
+
+void TfrmPlayList::BeforeSystemButtons() {
+  TfrmProtoZovaForm::BeforeSystemButtons();
+  SetSystemButtons(SystemButtonBit(sbMenu) | SystemButtonBit(sbClose) |
+                   SystemButtonBit(sbMaximize) | SystemButtonBit(sbAutosize));
+}
+
+void TfrmPlayList::OnInitWithNoSkin() {
+  TfrmProtoZovaForm::OnInitWithNoSkin();
+  ApplyOwnLook();
+}
+
+// The controls' own look (a skin's boxes replace it): graphite faces with
+// light symbols, a dark list with the accent for the selection.
+void TfrmPlayList::ApplyOwnLook() {
+  for (TZoButton* button : buttons_) {
+    const std::string name = button->objectName().toStdString();
+    const auto look = [&](int state) {
+      TZoPicture p(ButtonFace(name, state));
+      p.SetTransparentColor(0xFF0000);  // blue, red in the lowest byte
+      return p;
+    };
+    button->SetPicture(look(0));
+    button->SetPictureDown(look(2));
+    button->SetPictureSelected(look(3));
+    button->SetPictureChecked(look(2));
+  }
+  list_->setStyleSheet(QString::fromLatin1(kListStyle));
+  count_->setStyleSheet(QStringLiteral("color: #dee4ef;"));
+  bar_->SetBackgroundColor(0x130D0A);  // red in the lowest byte
+  bar_->SetStartColor(0xB08C1C);
+  bar_->SetFinalColor(0xE6D246);
+  bar_->SetShowInactivePos(true);
+  bar_->SetInactivePosColor(0x2F241E);
+  bar_->SetCaption(QString());
+}
+
+void TfrmPlayList::BuildMenu() {
+  menu_ = new QMenu(this);
+  menu_->addAction(Text("Nouvelle liste"), this, [this] { commands_.ClearPlaylist(); });
+  menu_->addAction(Text("Ajouter des fichiers"), this, [this] { commands_.AddFilesDialog(); });
+  menu_->addAction(Text("Enlever les morceaux selectionnés"), this, [this] { RemoveSelection(); });
+  menu_->addAction(Text("Enlever les morceaux erronés"), this, [this] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    commands_.RemoveInvalidSongs();
+    QApplication::restoreOverrideCursor();
+  });
+  menu_->addAction(Text("Sauver la liste"), this, [this] { commands_.SavePlaylistDialog(); });
+  QMenu* sort = menu_->addMenu(Text("Trier la liste par ..."));
+  sort->addAction(Text("Titre"), this, [this] { SortBy(TAudioFileList::kColTitle); });
+  sort->addAction(Text("Album"), this, [this] { SortBy(TAudioFileList::kColAlbum); });
+  sort->addAction(Text("Artiste"), this, [this] { SortBy(TAudioFileList::kColArtist); });
+  sort->addAction(Text("Durée"), this, [this] { SortBy(TAudioFileList::kColDuration); });
+  sort->addAction(Text("Ajuster les colonnes"), this, [this] { FitColumns(); });
+  menu_->addAction(Text("Rafraichir la liste"), this, [this] {
+    model_->Reset();
+    MarkCurrent();
+  });
+}
+
+void TfrmPlayList::MenuButtonClick() {
+  if (TZoButton* button = SystemButton(sbMenu))
+    menu_->popup(button->mapToGlobal(QPoint(0, button->height())));
+}
+
+void TfrmPlayList::OnRetranslate() {
+  TfrmProtoZovaForm::OnRetranslate();
+  setWindowTitle(Text("Liste des morceaux"));
+  for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setToolTip(Text(kButtons[i].hint));
+  ShowCount();
+}
+
+void TfrmPlayList::ShowCount() {
+  const int n = commands_.Playlist().Count();
+  if (n == 0)
+    count_->setText(Text("Aucun morceau"));
+  else if (n == 1)
+    count_->setText(Text("Un seul morceau"));
+  else
+    count_->setText(QString::fromUtf8(Tr("%d morceaux")).replace(QLatin1String("%d"),
+                                                                  QString::number(n)));
+}
+
+std::vector<int> TfrmPlayList::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+void TfrmPlayList::SelectRows(const std::vector<int>& rows) {
+  QItemSelection selection;
+  for (int row : rows)
+    if (row >= 0 && row < model_->rowCount())
+      selection.select(model_->index(row, 0), model_->index(row, 4));
+  list_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void TfrmPlayList::MarkCurrent() {
+  const int current = commands_.Playlist().CurrentIndex();
+  if (current >= 0 && model_->Image(current) != TPlaylistModel::imError)
+    model_->SetImage(current, TPlaylistModel::imCurrent);
+}
+
+void TfrmPlayList::UpdateBar() {
+  const int rows = model_->rowCount();
+  bar_->SetBlockSize(rows == 0 ? 0
+                               : std::max(0, static_cast<int>(std::lround(
+                                                 (bar_->width() - (rows + 1) * 2.0) / rows))));
+  bar_->SetMax(std::max(0, rows - 1));
+}
+
+void TfrmPlayList::OnUpdateSongList(int action, const std::vector<int>& ids) {
+  ShowCount();
+  if (action == slAdd && !ids.empty()) {
+    const int first = ids[0];
+    model_->Appended(first);
+    if (first > 0) {
+      std::vector<int> added;
+      for (int row = first; row < model_->rowCount(); ++row) added.push_back(row);
+      SelectRows(added);
+    }
+  } else if (action == slDelete) {
+    model_->Reset();
+    std::vector<int> rows;
+    const int count = model_->rowCount();
+    if (count > 0)
+      for (int id : ids) rows.push_back(std::min(id, count - 1));
+    SelectRows(rows);
+  } else {
+    model_->Reset();
+  }
+  MarkCurrent();
+  FitColumns();
+  UpdateBar();
+}
+
+void TfrmPlayList::OnSelectingSong() {
+  model_->ClearImages();
+  const int current = commands_.Playlist().CurrentIndex();
+  if (current < 0) return;
+  if (SelectedRows().empty()) SelectRows({current});
+  model_->SetImage(current, TPlaylistModel::imSelecting);
+}
+
+void TfrmPlayList::OnSelectSong() {
+  TAudioFile* song = commands_.Playlist().Current();
+  if (song == nullptr) return;
+  const int current = commands_.Playlist().CurrentIndex();
+  if (song->IsValid() && song->Playable()) {
+    model_->SetImage(current, TPlaylistModel::imCurrent);
+    if (playRequested_) commands_.Play();
+  } else {
+    model_->SetImage(current, TPlaylistModel::imError);
+  }
+  playRequested_ = false;
+  model_->TextsChanged();  // the current row's face
+}
+
+void TfrmPlayList::OnSelectSongFailed() {
+  model_->SetImage(commands_.Playlist().CurrentIndex(), TPlaylistModel::imError);
+  playRequested_ = false;
+}
+
+void TfrmPlayList::OnStopSong() {
+  TAudioFile* song = commands_.Playlist().Current();
+  if (song == nullptr) return;
+  model_->SetImage(commands_.Playlist().CurrentIndex(),
+                   song->IsValid() && song->Playable() ? TPlaylistModel::imCurrent
+                                                       : TPlaylistModel::imError);
+}
+
+void TfrmPlayList::OnTimerTick() {
+  TfrmProtoZovaForm::OnTimerTick();
+  if (movingRows_) return;
+  const int current = commands_.Playlist().CurrentIndex();
+  if (current < 0 || !commands_.Playing() || commands_.Paused()) return;
+  if (current >= model_->rowCount()) return;
+  const int64_t now = commands_.Clock();
+  if (now - lastBlink_ < kBlinkInterval) return;
+  lastBlink_ = now;
+  const int image = model_->Image(current);
+  if (image == TPlaylistModel::imNone)
+    model_->SetImage(current, TPlaylistModel::imCurrent);
+  else if (image == TPlaylistModel::imCurrent)
+    model_->SetImage(current, TPlaylistModel::imNone);
+}
+
+void TfrmPlayList::PlayRow(int row) {
+  if (row < 0 || row >= model_->rowCount()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  SelectRows({row});
+  playRequested_ = true;
+  commands_.SelectSong(row);
+  QApplication::restoreOverrideCursor();
+}
+
+void TfrmPlayList::MoveSelection(int target) {
+  TAudioFileList& list = commands_.Playlist();
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty() || target < 0 || target >= list.Count()) return;
+  // The entries themselves are followed, so each later move finds its row
+  // wherever the earlier ones left it.
+  std::vector<std::pair<const TAudioFile*, int>> moving;
+  for (int row : rows) moving.emplace_back(list.Get(row), row - rows[0]);
+  const auto indexOf = [&](const TAudioFile* entry) {
+    for (int i = 0; i < list.Count(); ++i)
+      if (list.Get(i) == entry) return i;
+    return -1;
+  };
+  const bool downwards = target > rows[0];
+  movingRows_ = true;
+  list.Move(rows[0], target);
+  const int last = list.Count() - 1;
+  for (size_t i = 1; i < moving.size(); ++i) {
+    const int anchor = indexOf(moving[0].first);
+    const int to = std::clamp(anchor + moving[i].second - (downwards ? 1 : 0), 0, last);
+    list.Move(indexOf(moving[i].first), to);
+  }
+  movingRows_ = false;
+  model_->Reset();
+  MarkCurrent();
+  std::vector<int> now;
+  for (const auto& m : moving) now.push_back(indexOf(m.first));
+  SelectRows(now);
+}
+
+void TfrmPlayList::RemoveSelection() {
+  const std::vector<int> rows = SelectedRows();
+  if (!rows.empty()) commands_.RemoveSongs(rows);
+}
+
+void TfrmPlayList::SortBy(int kind) {
+  commands_.Playlist().Sort(kind);
+  OnUpdateSongList(slRefresh, {});
+}
+
+void TfrmPlayList::FitColumns() {
+  // Measured over the header and the rows on screen: a list of any length
+  // fits at once.
+  const QFontMetrics metrics(list_->font());
+  const QFontMetrics header(list_->horizontalHeader()->font());
+  const int columns = model_->columnCount();
+  std::vector<int> widths(static_cast<size_t>(columns), 1);
+  for (int c = 0; c < columns; ++c)
+    widths[static_cast<size_t>(c)] =
+        header.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+  const int top = std::max(0, list_->rowAt(0));
+  int bottom = list_->rowAt(list_->viewport()->height() - 1);
+  if (bottom < 0) bottom = model_->rowCount() - 1;
+  bottom = std::min(bottom, top + 200);
+  for (int row = top; row <= bottom && row < model_->rowCount(); ++row)
+    for (int c = 0; c < columns; ++c) {
+      const int text =
+          metrics.horizontalAdvance(model_->data(model_->index(row, c), Qt::DisplayRole).toString());
+      auto& w = widths[static_cast<size_t>(c)];
+      w = std::max(w, text + (c == 0 ? 30 : 20));
+    }
+  int sum = 0;
+  for (int w : widths) sum += w;
+  const int room = list_->viewport()->width();
+  if (sum < room) {
+    const int grow = (room - sum - columns) / columns;
+    for (int& w : widths) w += grow;
+  }
+  for (int c = 0; c < columns; ++c) list_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+}
+
+bool TfrmPlayList::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) return false;
+  const std::vector<int> rows = SelectedRows();
+  const int count = model_->rowCount();
+  switch (key) {
+    case Qt::Key_Backspace:
+      if (!rows.empty()) MoveSelection(rows[0] == 0 ? count - 1 : rows[0] - 1);
+      return true;
+    case Qt::Key_Insert:
+      if (!rows.empty()) MoveSelection(rows[0] + 1 >= count ? 0 : rows[0] + 1);
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      commands_.SelectSong(rows.empty() ? -1 : rows[0]);
+      return true;
+    case Qt::Key_Delete:
+      RemoveSelection();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TfrmPlayList::RedrawSkin() {
+  TfrmProtoZovaForm::RedrawSkin();
+  if (list_ == nullptr) return;
+  UpdateBar();
+  FitColumns();
+}
+
+}  // namespace zova

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QTableView>
+#include <cstdint>
+#include <vector>
+
+#include "skins/form/ProtoZovaForm.h"
+
+class QLabel;
+class QMenu;
+
+namespace zova {
+
+class TPlayerCommands;
+class TPlaylistModel;
+class TQProgressBar;
+class TZoButton;
+
+// The list view of the playlist window ("lsvSongList"): a report list over
+// TPlaylistModel; rows dragged inside it are moved.
+class TSongListView : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit TSongListView(QWidget* parent = nullptr);
+  ~TSongListView() override;
+
+ signals:
+  // Selected rows dropped on `row`.
+  void MoveRequested(int row);
+  // Names dropped from outside.
+  void NamesDropped(const QMimeData* data);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+// The playlist window ("frmPlayList"): the buttons that add, save and
+// clear, the count of songs, the list of entries and the position bar. The
+// rows follow the command layer's notifications; changes go through the
+// command layer or the playlist.
+class TfrmPlayList : public TfrmProtoZovaForm {
+  Q_OBJECT
+
+ public:
+  // Blinking period of the playing row, in the command layer's clock.
+  static constexpr int64_t kBlinkInterval = 220;
+
+  explicit TfrmPlayList(TPlayerCommands& commands, QWidget* parent = nullptr);
+  ~TfrmPlayList() override;
+
+  TSongListView* List() const { return list_; }
+  TPlaylistModel* Model() const { return model_; }
+  QLabel* CountLabel() const { return count_; }
+  TQProgressBar* PositionBar() const { return bar_; }
+
+  // The selected rows, ascending.
+  std::vector<int> SelectedRows() const;
+  void SelectRows(const std::vector<int>& rows);
+  // Moves the selected rows to `target` (nothing out of range or without a
+  // selection); entries are never lost or duplicated.
+  void MoveSelection(int target);
+  void RemoveSelection();
+  // The playlist sorted by a column kind; only this window's rows follow.
+  void SortBy(int kind);
+  // Fits the columns to their texts and the list's width.
+  void FitColumns();
+
+  void OnUpdateSongList(int action, const std::vector<int>& ids) override;
+  void OnSelectingSong() override;
+  void OnSelectSong() override;
+  void OnSelectSongFailed() override;
+  void OnStopSong() override;
+  void OnTimerTick() override;
+  bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
+  void OnRetranslate() override;
+  void RedrawSkin() override;
+
+ protected:
+  void BeforeSystemButtons() override;
+  void MenuButtonClick() override;
+  void OnInitWithNoSkin() override;
+
+ private:
+  void BuildMenu();
+  void ApplyOwnLook();
+  void ShowCount();
+  void MarkCurrent();
+  void PlayRow(int row);
+  void UpdateBar();
+
+  TPlayerCommands& commands_;
+  TPlaylistModel* model_ = nullptr;
+  TSongListView* list_ = nullptr;
+  QLabel* count_ = nullptr;
+  TQProgressBar* bar_ = nullptr;
+  std::vector<TZoButton*> buttons_;
+  QMenu* menu_ = nullptr;
+  bool playRequested_ = false;
+  bool movingRows_ = false;
+  int64_t lastBlink_ = 0;
+};
+
+}  // namespace zova

@@ -1,0 +1,212 @@
+// zova end to end under X: the player's windows open on the default skin and
+// layout, the songs of the command line play in order into the "WAV file"
+// device, a click on "next" changes what is heard, and the windows show the
+// song playing (root screenshots for review).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A song of `seconds` of a sine at `frequency`, encoded by `encoder`
+// ("mp3" through lame, "ogg" through oggenc) with its tags.
+void MakeSong(const fs::path& file, double seconds, int frequency, const std::string& title,
+              const std::string& artist, const std::string& album) {
+  const fs::path wav = file.string() + ".wav";
+  auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(),
+                             "synth", std::to_string(seconds), "sine", std::to_string(frequency),
+                             "vol", "0.4"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  if (file.extension() == ".mp3")
+    r = test::RunProcess({"lame", "--quiet", "--tt", title, "--ta", artist, "--tl", album,
+                          wav.string(), file.string()});
+  else
+    r = test::RunProcess({"oggenc", "-Q", "-t", title, "-a", artist, "-l", album, wav.string(),
+                          "-o", file.string()});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  fs::remove(wav);
+}
+
+// The left samples of the "WAV file" device's file as written so far.
+std::vector<int16_t> LeftSamples(const fs::path& folder) {
+  std::vector<int16_t> left;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".wav") continue;
+    std::string bytes;
+    try {
+      bytes = test::ReadFile(entry.path());
+    } catch (...) {
+      return left;
+    }
+    // 44-byte canonical header, 16-bit stereo.
+    for (size_t at = 44; at + 4 <= bytes.size(); at += 4) {
+      int16_t v;
+      std::memcpy(&v, bytes.data() + at, 2);
+      left.push_back(v);
+    }
+  }
+  return left;
+}
+
+// The frequency of each tenth of a second, from its zero crossings (0 for
+// silence).
+std::vector<int> Frequencies(const std::vector<int16_t>& samples) {
+  std::vector<int> out;
+  const size_t step = 4410;
+  for (size_t at = 0; at + step <= samples.size(); at += step) {
+    int crossings = 0, peak = 0;
+    for (size_t i = at + 1; i < at + step; ++i) {
+      if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    out.push_back(peak < 1000 ? 0 : crossings * 5);  // crossings per 0.1 s / 2 * 10
+  }
+  return out;
+}
+
+// The first tenth at which `frequency` (within 10 %) sounds; -1 when none.
+int FirstTenthAt(const std::vector<int>& tenths, int frequency) {
+  for (size_t i = 0; i < tenths.size(); ++i)
+    if (std::abs(tenths[i] - frequency) < frequency / 10) return static_cast<int>(i);
+  return -1;
+}
+
+struct TXWindow {
+  bool found = false;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// A mapped top-level window by its title, as the X server sees it.
+TXWindow FindWindow(const std::string& title) {
+  TXWindow w;
+  const auto r = test::RunProcess({"xwininfo", "-name", title}, {}, {}, 5000);
+  if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return w;
+  std::smatch m;
+  auto number = [&](const char* label) {
+    const std::regex re(std::string(label) + R"(:\s+(-?\d+))");
+    return std::regex_search(r.out, m, re) ? std::stoi(m[1]) : 0;
+  };
+  w.found = true;
+  w.x = number("Absolute upper-left X");
+  w.y = number("Absolute upper-left Y");
+  w.width = number("Width");
+  w.height = number("Height");
+  return w;
+}
+
+void Click(int x, int y) {
+  test::RunProcess({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
+                   {}, {}, 5000);
+}
+
+QImage RootPicture() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+class PlayerE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::HaveDisplay()) GTEST_SKIP() << "needs an X display";
+    for (const char* tool : {"sox", "lame", "oggenc", "xwininfo", "xdotool"})
+      if (!test::HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+    fs::create_directories(wav_);
+    fs::create_directories(home_);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+  }
+  void Start(const std::vector<std::string>& sources) {
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      setenv("ZOVA_HOME", home_.c_str(), 1);
+      setenv("ZOVA_AUDIO_SINK", "wav", 1);
+      setenv("ZOVA_WAV_DIR", wav_.c_str(), 1);
+      unsetenv("QT_QPA_PLATFORM");
+      const std::string program = (test::BinDir() / "zova").string();
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& s : sources) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  bool Running() {
+    int status = 0;
+    return waitpid(pid_, &status, WNOHANG) == 0;
+  }
+
+  test::TempDir dir_;
+  fs::path home_ = dir_ / "home";
+  fs::path wav_ = dir_ / "wav";
+  pid_t pid_ = -1;
+};
+
+TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
+  const fs::path a = dir_ / "a.mp3", b = dir_ / "b.ogg";
+  MakeSong(a, 6.0, 440, "Aube claire", "Les Tisserands", "Premier jour");
+  MakeSong(b, 1.5, 660, "Nuit bleue", "Orage", "Le large");
+  Start({a.string(), b.string()});
+
+  // Both windows of the first shipped layout are mapped.
+  TXWindow player, playlist;
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        player = FindWindow("Player");
+        playlist = FindWindow("Liste des morceaux");
+        return (player.found && playlist.found) || !Running();
+      },
+      30000));
+  ASSERT_TRUE(Running()) << "zova ended";
+  ASSERT_TRUE(player.found && playlist.found);
+  EXPECT_EQ(player.width, 456);
+  EXPECT_EQ(player.height, 244);
+
+  // The first song sounds; the windows show it.
+  ASSERT_TRUE(test::WaitFor([&] { return FirstTenthAt(Frequencies(LeftSamples(wav_)), 440) >= 0; },
+                            20000));
+  ASSERT_TRUE(test::WaitFor([&] { return LeftSamples(wav_).size() > 44100; }, 10000));
+  test::SaveShot(RootPicture(), "player-first-song");
+
+  // "Next" (btnNextSong at 158,208, 32x26 in the window) moves on at once:
+  // the second song sounds long before the first one would have ended.
+  Click(player.x + 158 + 16, player.y + 208 + 13);
+  int second = -1;
+  ASSERT_TRUE(test::WaitFor(
+      [&] { return (second = FirstTenthAt(Frequencies(LeftSamples(wav_)), 660)) >= 0; }, 20000));
+  EXPECT_LT(second, 50) << "the second song started after " << second / 10.0 << " s";
+  test::WaitFor([&] { return LeftSamples(wav_).size() > static_cast<size_t>(second + 8) * 4410; },
+                5000);
+  test::SaveShot(RootPicture(), "player-second-song");
+  // The first song, then the second, and nothing of the first after it.
+  const std::vector<int> tenths = Frequencies(LeftSamples(wav_));
+  EXPECT_LT(FirstTenthAt(tenths, 440), second);
+  for (size_t i = static_cast<size_t>(second); i < tenths.size(); ++i)
+    EXPECT_GT(std::abs(tenths[i] - 440), 44) << "the first song again at " << i / 10.0 << " s";
+}
+
+}  // namespace
+}  // namespace zova
