@@ -375,6 +375,19 @@ void BuildPlayer(TSkinForm& skin) {
   }
 }
 
+// The playlist window: the player's graphite as one colour (the window is
+// sizable, its controls bring their own faces).
+void BuildPlayList(TSkinForm& skin) {
+  const std::string window = "frmPlayList";
+  auto form = std::make_unique<TSkbZoDesktopForm>();
+  Place(*form, window, {"frmPlayList", 200, 410, 356, 313});
+  form->MainFill.FillStyle = fillColor;
+  form->MainFill.BgColor = ToColor(kTray);
+  form->Sizable = true;
+  form->Movable = true;
+  skin.AddBox(std::move(form));
+}
+
 }  // namespace
 }  // namespace zova
 
@@ -393,6 +406,7 @@ int main(int argc, char** argv) {
   skin.Info.Description = "Skin par défaut de ZOVA : graphite nuit, accents cyan";
   skin.Info.CompressionLevel = 0;
   zova::BuildPlayer(skin);
+  zova::BuildPlayList(skin);
   for (const auto& box : skin.Boxes()) box->PrepareSave();
   std::string error;
   if (!zova::WriteFileAtomically(argv[1], skin.ToText(), 0644, &error)) {

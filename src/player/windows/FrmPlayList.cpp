@@ -114,6 +114,7 @@ const char kListStyle[] =
     "QTableView { background: #0a0d13; alternate-background-color: #10141c; color: #dee4ef;"
     " border: 1px solid #4a5468; gridline-color: transparent;"
     " selection-background-color: #1c8cb0; selection-color: #ffffff; }"
+    "QHeaderView { background: #2c3341; border: none; }"
     "QHeaderView::section { background: #2c3341; color: #8491aa; border: none;"
     " border-right: 1px solid #1d2129; padding: 2px 4px; }"
     "QTableCornerButton::section { background: #2c3341; border: none; }"
@@ -195,6 +196,16 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
   setObjectName(QStringLiteral("frmPlayList"));
   resize(356, 313);
 
+  title_ = new QLabel(this);
+  title_->setObjectName(QStringLiteral("_lblTitle"));
+  title_->setGeometry(28, 3, 220, 20);
+  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  QFont titleFont = title_->font();
+  titleFont.setPixelSize(11);
+  titleFont.setBold(true);
+  titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  title_->setFont(titleFont);
+
   int x = kMargin;
   for (const TButtonInfo& info : kButtons) {
     auto* button = new TZoButton(this);
@@ -240,8 +251,8 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
     PlayRow(index.row());
   });
   connect(list_, &TSongListView::MoveRequested, this, [this](int row) { MoveSelection(row); });
-  connect(list_, &TSongListView::NamesDropped, this, [this](const QMimeData* data) {
-    const std::vector<std::string> names = DroppedNames(*data);
+  connect(list_, &TSongListView::NamesDropped, this, [this](const QMimeData* mime) {
+    const std::vector<std::string> names = DroppedNames(*mime);
     if (!names.empty()) commands_.AddFilesToPlaylist(names, false);
   });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -288,13 +299,25 @@ void TfrmPlayList::ApplyOwnLook() {
     button->SetPictureChecked(look(2));
   }
   list_->setStyleSheet(QString::fromLatin1(kListStyle));
-  count_->setStyleSheet(QStringLiteral("color: #dee4ef;"));
+  FollowWindowColor();
   bar_->SetBackgroundColor(0x130D0A);  // red in the lowest byte
   bar_->SetStartColor(0xB08C1C);
   bar_->SetFinalColor(0xE6D246);
   bar_->SetShowInactivePos(true);
   bar_->SetInactivePosColor(0x2F241E);
-  bar_->SetCaption(QString());
+  bar_->SetCaption(QString());  // too thin for its caption: it is the hint
+}
+
+void TfrmPlayList::changeEvent(QEvent* event) {
+  TfrmProtoZovaForm::changeEvent(event);
+  if (event->type() == QEvent::PaletteChange) FollowWindowColor();
+}
+
+void TfrmPlayList::FollowWindowColor() {
+  if (count_ == nullptr || title_ == nullptr) return;
+  const bool dark = palette().color(QPalette::Window).lightness() < 128;
+  count_->setStyleSheet(dark ? QStringLiteral("color: #dee4ef;") : QStringLiteral("color: #1d2129;"));
+  title_->setStyleSheet(dark ? QStringLiteral("color: #8491aa;") : QStringLiteral("color: #2c3341;"));
 }
 
 void TfrmPlayList::BuildMenu() {
@@ -328,7 +351,9 @@ void TfrmPlayList::MenuButtonClick() {
 void TfrmPlayList::OnRetranslate() {
   TfrmProtoZovaForm::OnRetranslate();
   setWindowTitle(Text("Liste des morceaux"));
+  title_->setText(windowTitle().toUpper());
   for (size_t i = 0; i < buttons_.size(); ++i) buttons_[i]->setToolTip(Text(kButtons[i].hint));
+  bar_->setToolTip(Text("Morceaux"));
   ShowCount();
 }
 

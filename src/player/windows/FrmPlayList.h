@@ -82,11 +82,14 @@ class TfrmPlayList : public TfrmProtoZovaForm {
  protected:
   void BeforeSystemButtons() override;
   void MenuButtonClick() override;
+  void changeEvent(QEvent* event) override;
   void OnInitWithNoSkin() override;
 
  private:
   void BuildMenu();
   void ApplyOwnLook();
+  // Texts drawn on the window itself take a colour that reads on it.
+  void FollowWindowColor();
   void ShowCount();
   void MarkCurrent();
   void PlayRow(int row);
@@ -96,6 +99,7 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   TPlaylistModel* model_ = nullptr;
   TSongListView* list_ = nullptr;
   QLabel* count_ = nullptr;
+  QLabel* title_ = nullptr;
   TQProgressBar* bar_ = nullptr;
   std::vector<TZoButton*> buttons_;
   QMenu* menu_ = nullptr;

@@ -73,7 +73,18 @@ TEST(DefaultSkin, DressesEveryControlOfThePlayerWindow) {
       }
     }
   }
-  EXPECT_EQ(skin.BoxCount(), static_cast<int>(std::size(controls)));
+  int playerBoxes = 0;
+  for (int i = 0; i < skin.BoxCount(); ++i)
+    if (skin.Box(i)->Name.rfind("frmPlayer.", 0) == 0) ++playerBoxes;
+  EXPECT_EQ(playerBoxes, static_cast<int>(std::size(controls)));
+  // The playlist window takes the player's graphite as one colour and stays
+  // sizable.
+  const int playlist = skin.IndexOfBoxName("frmPlayList.frmPlayList");
+  ASSERT_GE(playlist, 0);
+  const auto* playlistBox = dynamic_cast<const TSkbZoDesktopForm*>(skin.Box(playlist));
+  ASSERT_NE(playlistBox, nullptr);
+  EXPECT_EQ(playlistBox->MainFill.FillStyle, fillColor);
+  EXPECT_TRUE(playlistBox->Sizable);
 
   // Applied to the player window: its size and shape, its controls' looks.
   auto window = CreateDeskForm<TfrmSkinStandIn>("frmPlayer", skin);
