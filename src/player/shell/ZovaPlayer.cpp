@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "player/ZoConfig.h"
+#include "player/windows/FrmHelpKeys.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
 #include "skins/desktop/ZoDesktop.h"
@@ -28,6 +29,8 @@ void TZovaPlayer::RegisterWindows() {
   desktop.RegisterForm(
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmPlayList>(*this); },
       "frmPlayList", true, &playlist_);
+  desktop.RegisterForm([]() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmHelpKeys>(); },
+                       "frmKeyHelp", false, &keyHelp_);
 }
 
 void TZovaPlayer::StartStage2() {

@@ -88,6 +88,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   QWidget* player_ = nullptr;
   QWidget* playlist_ = nullptr;
   QWidget* info_ = nullptr;
+  QWidget* keyHelp_ = nullptr;
 };
 
 }  // namespace zova

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QTableWidget>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
 #include "player/windows/DroppedNames.h"
+#include "player/windows/FrmHelpKeys.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
 #include "player/windows/PlayerCommands.h"
@@ -184,6 +186,24 @@ TEST(PlayerKeys, EveryRowOfTheTableReachesItsCommand) {
   commands.playing = true;
   EXPECT_TRUE(window->HandleShortcut(Qt::Key_Space, kNone));
   EXPECT_EQ(commands.calls, std::vector<std::string>{"Stop"});
+}
+
+TEST(PlayerKeys, TheHelpWindowListsEveryKeyBySection) {
+  TfrmHelpKeys help;
+  EXPECT_EQ(help.windowTitle().toStdString(), "Liste des touches du clavier");
+  QTableWidget* table = help.Table();
+  ASSERT_EQ(table->rowCount(), 31);
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text().toStdString(), "Fonction");
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text().toStdString(), "Touche");
+  const auto row = [&](int i) {
+    return table->item(i, 0)->text().toStdString() + "|" + table->item(i, 1)->text().toStdString();
+  };
+  EXPECT_EQ(row(0), "       ---[Toutes les fenêtres]---|");
+  EXPECT_EQ(row(1), "Liste des touches (cette fenetre)|F1");
+  EXPECT_EQ(row(13), "Masquer toutes les fenetres|H ou Alt+0 (pavé num)");
+  EXPECT_EQ(row(25), "Panning au centre|Control+*");
+  EXPECT_EQ(row(26), "       ---[Fenêtre Playlist]---|");
+  EXPECT_EQ(row(30), "Changer l'intitulé du morceau sélectionné|F2");
 }
 
 // ------------------------------------------------------ playlist window
