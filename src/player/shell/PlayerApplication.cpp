@@ -5,6 +5,7 @@
 #include "player/PlayerExit.h"
 #include "player/ZoConfig.h"
 #include "player/shell/QtPlayerDialogs.h"
+#include "player/shell/QtPlayerPrompter.h"
 #include "player/shell/WindowShell.h"
 #include "player/shell/ZovaPlayer.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "player/PlayerPrompter.h"
 #include "player/shell/PlayerDialogs.h"
 
 namespace zova {
@@ -15,20 +14,6 @@ class TQtPlayerDialogs : public TPlayerDialogs {
   bool InputText(const std::string& caption, const std::string& prompt,
                  std::string& value) override;
   std::string ChooseLastFmStation() override;
-};
-
-// Messages and questions as message boxes; the hourglass while busy.
-class TQtPlayerPrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override;
-  void ShowInfo(const std::string& text) override;
-  void ShowError(const std::string& text) override;
-  bool Confirm(const std::string& text) override;
-  TAnswer AskYesNoCancel(const std::string& text) override;
-  bool AbortOrIgnore(const std::string& text) override;
-  bool InputText(const std::string& caption, const std::string& prompt,
-                 std::string& value) override;
-  void SetBusy(bool busy) override;
 };
 
 }  // namespace zova
