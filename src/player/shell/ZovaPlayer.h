@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "player/PlayerPrompter.h"
 #include "player/shell/ZovaPlayerInterf.h"
 #include "player/windows/PlayerCommands.h"
 
@@ -77,6 +78,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void SwitchToLayout(const std::string& name) override { TZovaPlayerMenu::SwitchToLayout(name); }
   std::vector<std::string> LayoutNames() override;
   void OpenVolumeControl() override;
+  TUserAsker& Asker() override { return Prompter(); }
 
   void OnTimer(int64_t elapsed) override;
 

@@ -12,10 +12,13 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "common/FunLib.h"
 #include "common/Translate.h"
+#include "common/UserAsker.h"
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
 #include "player/windows/DroppedNames.h"
@@ -238,6 +241,7 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
 
   OnRetranslate();
   BuildMenu();
+  BuildRowMenu();
   ApplyOwnLook();
 
   connect(buttons_[0], &TZoButton::Click, this, [this] { commands_.ClearPlaylist(); });
@@ -340,6 +344,19 @@ void TfrmPlayList::BuildMenu() {
   menu_->addAction(Text("Rafraichir la liste"), this, [this] {
     model_->Reset();
     MarkCurrent();
+  });
+}
+
+void TfrmPlayList::BuildRowMenu() {
+  rowMenu_ = new QMenu(this);
+  rowMenu_->addAction(Text("Jouer"));
+  rowMenu_->addAction(Text("Pause"));
+  rowMenu_->addAction(Text("Arreter"));
+  rowMenu_->addAction(Text("Enlever"), this, [this] { RemoveSelection(); });
+  rowMenu_->addAction(Text("Déplacer"), this, [this] { MoveDialog(); });
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    rowMenu_->popup(list_->viewport()->mapToGlobal(at));
   });
 }
 
@@ -510,6 +527,39 @@ void TfrmPlayList::MoveSelection(int target) {
   std::vector<int> now;
   for (const auto& m : moving) now.push_back(indexOf(m.first));
   SelectRows(now);
+}
+
+void TfrmPlayList::MoveDialog() {
+  TUserAsker& ask = commands_.Asker();
+  const int count = commands_.Playlist().Count();
+  if (count == 0) {
+    ask.ShowMessage(Tr("La liste est vide !"));
+    return;
+  }
+  if (SelectedRows().empty()) {
+    ask.ShowMessage(Tr("Selectionner un morceau à déplacer dans la liste"));
+    return;
+  }
+  std::string prompt =
+      Tr("Donner l'indice de la nouvelle position (premier = 1, dernier = %d)");
+  prompt.replace(prompt.find("%d"), 2, std::to_string(count));
+  std::string text = "1";
+  if (!ask.InputText(Tr("Nouvelle position"), prompt, text)) return;
+  const std::string_view t = TrimBlanks(text);
+  long n = 0;
+  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+    ask.ShowMessage(Tr("Entrez un nombre !"));
+    return;
+  }
+  if (n < 1 || n > count) {
+    std::string message = Tr("L'indice doit être comprit entre %d et %d");
+    message.replace(message.find("%d"), 2, "1");
+    message.replace(message.find("%d"), 2, std::to_string(count));
+    ask.ShowMessage(message);
+    return;
+  }
+  MoveSelection(static_cast<int>(n) - 1);
 }
 
 void TfrmPlayList::RemoveSelection() {

@@ -64,6 +64,8 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   // selection); entries are never lost or duplicated.
   void MoveSelection(int target);
   void RemoveSelection();
+  // "Déplacer": asks for the new position (from 1) of the selected rows.
+  void MoveDialog();
   // The playlist sorted by a column kind; only this window's rows follow.
   void SortBy(int kind);
   // Fits the columns to their texts and the list's width.
@@ -87,6 +89,7 @@ class TfrmPlayList : public TfrmProtoZovaForm {
 
  private:
   void BuildMenu();
+  void BuildRowMenu();
   void ApplyOwnLook();
   // Texts drawn on the window itself take a colour that reads on it.
   void FollowWindowColor();
@@ -103,6 +106,7 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   TQProgressBar* bar_ = nullptr;
   std::vector<TZoButton*> buttons_;
   QMenu* menu_ = nullptr;
+  QMenu* rowMenu_ = nullptr;
   bool playRequested_ = false;
   bool movingRows_ = false;
   int64_t lastBlink_ = 0;

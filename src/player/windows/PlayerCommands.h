@@ -7,6 +7,7 @@
 namespace zova {
 
 class TAudioFileList;
+class TUserAsker;
 
 // What the player's windows ask of the command layer: playback, the
 // playlist, readings of the main channel, and the menu level's dialogs and
@@ -78,6 +79,8 @@ class TPlayerCommands {
   virtual std::vector<std::string> LayoutNames() = 0;
   // The desktop's mixer (volume control) program.
   virtual void OpenVolumeControl() = 0;
+  // Messages and input boxes of the windows' own dialogs.
+  virtual TUserAsker& Asker() = 0;
 };
 
 }  // namespace zova

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestSupport.h"
+#include "common/UserAsker.h"
 #include "fixtures/WavFixture.h"
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
@@ -30,6 +31,25 @@ namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Answers input boxes from a script and keeps the messages.
+class TScriptedAsker : public TUserAsker {
+ public:
+  std::vector<std::string> said;
+  std::vector<std::string> answers;  // "" cancels
+  std::string lastPrompt;
+  void ShowMessage(const std::string& text) override { said.push_back(text); }
+  void ShowError(const std::string& text) override { said.push_back(text); }
+  bool Confirm(const std::string& text) override { return true; }
+  bool InputText(const std::string& caption, const std::string& prompt,
+                 std::string& value) override {
+    lastPrompt = caption + "|" + prompt + "|" + value;
+    if (answers.empty() || answers.front().empty()) return false;
+    value = answers.front();
+    answers.erase(answers.begin());
+    return true;
+  }
+};
 
 // Records every call as a line ("SetVolume 255"); readings answer the
 // fields below. The playlist is a real one.
@@ -103,6 +123,8 @@ class TRecordingCommands : public TPlayerCommands {
   void SwitchToLayout(const std::string& name) override { Note("SwitchToLayout " + name); }
   std::vector<std::string> LayoutNames() override { return {"Player et playlist"}; }
   void OpenVolumeControl() override { Note("OpenVolumeControl"); }
+  TUserAsker& Asker() override { return asker; }
+  TScriptedAsker asker;
 
   int64_t clock = 0;
 };
@@ -298,6 +320,34 @@ TEST_F(PlaylistWindow, MovedRowsAreNeverLostNorDuplicated) {
     const int current = commands_.list.CurrentIndex();
     EXPECT_EQ(window_->Model()->Image(current), TPlaylistModel::imCurrent);
   }
+}
+
+TEST_F(PlaylistWindow, TheMoveDialogTakesPositionsFromOne) {
+  TScriptedAsker& ask = commands_.asker;
+  window_->MoveDialog();
+  EXPECT_EQ(ask.said.back(), "La liste est vide !");
+  Fill(6);
+  window_->OnUpdateSongList(TfrmProtoZovaForm::slRefresh, {});
+  window_->MoveDialog();
+  EXPECT_EQ(ask.said.back(), "Selectionner un morceau à déplacer dans la liste");
+  window_->SelectRows({1, 3});
+  for (const char* answer : {"0", "7"}) {
+    ask.answers = {answer};
+    window_->MoveDialog();
+    EXPECT_EQ(ask.said.back(), "L'indice doit être comprit entre 1 et 6");
+  }
+  ask.answers = {"x"};
+  window_->MoveDialog();
+  EXPECT_EQ(ask.said.back(), "Entrez un nombre !");
+  EXPECT_EQ(ask.lastPrompt,
+            "Nouvelle position|Donner l'indice de la nouvelle position (premier = 1, dernier = "
+            "6)|1");
+  ask.answers = {""};  // cancelled
+  window_->MoveDialog();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"s0", "s1", "s2", "s3", "s4", "s5"}));
+  ask.answers = {"5"};
+  window_->MoveDialog();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"s0", "s2", "s4", "s1", "s5", "s3"}));
 }
 
 TEST_F(PlaylistWindow, SortingRebuildsTheRowsAndTheCurrentRowKeepsItsMark) {
