@@ -3,11 +3,11 @@
 #include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include <QSocketNotifier>
 #include <cerrno>
-#include <chrono>
 
 #include "common/Error.h"
 
@@ -36,22 +36,34 @@ int NiceOffset(TThreadedTimer::TPriority priority) {
   return 0;
 }
 
+// Sets a one-shot timer descriptor `ns` nanoseconds ahead (0 disarms it).
+void SetTimerFd(int fd, int64_t ns) {
+  itimerspec spec{};
+  spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+  spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+  (void)::timerfd_settime(fd, 0, &spec, nullptr);
+}
+
 }  // namespace
 
-TThreadedTimer::TThreadedTimer() : alive_(std::make_shared<bool>(true)) {}
+TThreadedTimer::TThreadedTimer() = default;
 
 TThreadedTimer::~TThreadedTimer() {
-  *alive_ = false;
+  if (destroyed_ != nullptr) *destroyed_ = true;
   enabled_ = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    running_ = false;
-    terminate_ = true;
+  if (worker_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      running_ = false;
+      dozing_ = false;
+      terminate_ = true;
+      SetTimerFd(timerFd_, 1);  // the worker wakes at once and ends
+    }
+    worker_.join();
   }
-  cv_.notify_all();
-  if (worker_.joinable()) worker_.join();
   notifier_.reset();
   if (wakeFd_ >= 0) ::close(wakeFd_);
+  if (timerFd_ >= 0) ::close(timerFd_);
 }
 
 void TThreadedTimer::SetEnabled(bool enabled) {
@@ -73,67 +85,80 @@ void TThreadedTimer::SetPriority(TPriority priority) {
 }
 
 int64_t TThreadedTimer::EllapsedTime() const {
-  return worker_.joinable() ? elapsed_.load() : 0;
+  return worker_.joinable() ? elapsed_.load(std::memory_order_relaxed) : 0;
+}
+
+void TThreadedTimer::StartWorker() {
+  timerFd_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (timerFd_ < 0 || wakeFd_ < 0) throw EZovaError("TThreadedTimer : échec de création du thread");
+  notifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                   [this] { OnWake(); });
+  // The worker is bound to this timer before it runs.
+  worker_ = std::thread([this] { WorkerLoop(); });
 }
 
 void TThreadedTimer::UpdateWorker() {
-  const bool run = enabled_ && interval_ != 0;
-  if (run && !worker_.joinable()) {
-    wakeFd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd_ < 0) throw EZovaError("TThreadedTimer : échec de création du thread");
-    notifier_ = std::make_unique<QSocketNotifier>(wakeFd_, QSocketNotifier::Read);
-    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
-                     [this] { OnWake(); });
-    // The worker is bound to this timer before it runs.
-    workerInterval_ = interval_;
-    workerPriority_ = NiceOffset(priority_);
-    worker_ = std::thread([this] { WorkerLoop(); });
+  const bool run = Running();
+  if (run && !worker_.joinable()) StartWorker();
+  if (!worker_.joinable()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  running_ = run;
+  runInterval_ = interval_;
+  workerPriority_ = NiceOffset(priority_);
+  ApplyPriority();
+  dozing_ = false;
+  if (!run) {
+    Disarm();
+  } else if (!inTick_ && !tickPending_) {
+    // A new setting starts the sleep again; a tick in progress or handed
+    // over arms the next sleep when it has run.
+    Arm();
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    running_ = run;
-    workerInterval_ = interval_;
-    workerPriority_ = NiceOffset(priority_);
-    ++generation_;
-  }
-  cv_.notify_all();
 }
 
 void TThreadedTimer::ApplyPriority() {
-  // Called by the worker with the lock held.
-  if (workerPriority_ == appliedPriority_) return;
-  const pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
+  if (workerTid_ == 0 || workerPriority_ == appliedPriority_) return;
   // Without the right to raise it the worker stays where it is; no retry.
-  (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), baseNice_ + workerPriority_);
+  (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(workerTid_), baseNice_ + workerPriority_);
   appliedPriority_ = workerPriority_;
 }
 
+void TThreadedTimer::Arm() {
+  if (terminate_) return;
+  armedInterval_ = runInterval_;
+  SetTimerFd(timerFd_, int64_t{runInterval_} * 1000000);
+}
+
+void TThreadedTimer::Disarm() {
+  if (!terminate_) SetTimerFd(timerFd_, 0);
+}
+
 void TThreadedTimer::WorkerLoop() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  errno = 0;
-  baseNice_ = ::getpriority(PRIO_PROCESS, 0);
-  if (errno != 0) baseNice_ = 0;
-  for (;;) {
-    cv_.wait(lock, [this] { return terminate_ || running_; });
-    if (terminate_) break;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    workerTid_ = static_cast<pid_t>(::syscall(SYS_gettid));
+    errno = 0;
+    baseNice_ = ::getpriority(PRIO_PROCESS, 0);
+    if (errno != 0) baseNice_ = 0;
     ApplyPriority();
-    const uint16_t interval = workerInterval_;
-    const uint64_t generation = generation_;
-    const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(interval);
-    // A suspension or a new setting during the sleep starts it again.
-    if (cv_.wait_until(lock, due, [&] { return terminate_ || generation_ != generation; }))
+  }
+  for (;;) {
+    // Sleeps until the interval armed after the last tick is over.
+    uint64_t expirations;
+    const ssize_t got = ::read(timerFd_, &expirations, sizeof expirations);
+    if (terminate_) break;
+    if (got != static_cast<ssize_t>(sizeof expirations)) {
+      if (got < 0 && errno != EINTR && errno != EAGAIN) break;
       continue;
+    }
     tickPending_ = true;
-    lock.unlock();
     const uint64_t one = 1;
     ssize_t written;
     do {
       written = ::write(wakeFd_, &one, sizeof one);
     } while (written < 0 && errno == EINTR);
-    lock.lock();
-    cv_.wait(lock, [this] { return terminate_ || !tickPending_; });
-    if (terminate_) break;
-    elapsed_ += interval;
   }
 }
 
@@ -141,25 +166,52 @@ void TThreadedTimer::OnWake() {
   uint64_t count;
   while (::read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
   }
+  // No tick is handed over while one runs: the next sleep starts after it.
   if (inTick_) return;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!tickPending_) return;
-  }
-  std::shared_ptr<bool> alive = alive_;
-  if (enabled_ && onTimer_) {
+  if (!tickPending_.exchange(false)) return;
+  if (!Running()) return;  // suspended since the hand-over: no tick
+  if (onTimer_) {
+    bool destroyed = false;
+    destroyed_ = &destroyed;
     inTick_ = true;
+    dozeAsked_ = false;
     ++ticks_;
     TTimerEvent handler = onTimer_;  // the handler may replace itself
     handler(*this);
-    if (!*alive) return;  // the timer was destroyed inside its tick
+    if (destroyed) return;  // the timer was destroyed inside its tick
+    destroyed_ = nullptr;
     inTick_ = false;
   }
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    tickPending_ = false;
+  AfterTick();
+}
+
+void TThreadedTimer::AfterTick() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  elapsed_.fetch_add(armedInterval_, std::memory_order_relaxed);
+  if (!running_) return;  // suspended inside the tick
+  if (dozeAsked_) {
+    // Dozing first, then the serial: a Wake after the check finds the timer
+    // dozing and arms it itself.
+    dozing_ = true;
+    if (wakeSerial_.load() == dozeSerial_) return;
+    dozing_ = false;
   }
-  cv_.notify_all();
+  Arm();
+}
+
+void TThreadedTimer::Doze(uint64_t serial) {
+  if (!inTick_) return;
+  dozeAsked_ = true;
+  dozeSerial_ = serial;
+}
+
+void TThreadedTimer::Wake() {
+  wakeSerial_.fetch_add(1);
+  if (!dozing_.load()) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!dozing_.load()) return;
+  dozing_ = false;
+  if (running_) Arm();
 }
 
 }  // namespace zova

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,16 +16,24 @@ namespace zova {
 // A timer whose ticks come from a worker thread and run on the thread that
 // created it (the user-interface thread, which must run a Qt event loop).
 //
-// The worker only sleeps for the interval, hands the tick over and waits
-// until it has run, then adds the interval to EllapsedTime. Ticks therefore
-// never overlap, are delayed while the user-interface thread is busy, and a
-// nested event loop inside a tick (a message box) runs no further tick. The
-// hand-over is a wake-up on an event descriptor watched by the event loop;
-// the tick's state is exchanged under the timer's own lock.
+// The worker only sleeps for the interval and hands the tick over; the next
+// sleep starts once the tick has run, and EllapsedTime grows by the interval
+// after each tick. Ticks therefore never overlap, are delayed while the
+// user-interface thread is busy, and a nested event loop inside a tick (a
+// message box) runs no further tick.
 //
-// Every operation except the worker's own belongs to the creating thread.
-// Destruction disables the timer, ends the worker and joins it; it may happen
-// inside a tick.
+// A tick costs one wake-up of each thread: the worker sleeps on a kernel
+// timer that the user-interface thread arms for one interval when a tick has
+// run, and hands the tick over by an event descriptor that the event loop
+// watches. Nothing else passes between the two threads.
+//
+// A handler that finds nothing to do may let the timer doze (Doze): no tick
+// comes until Wake, which any thread may call when work arrives; the next
+// tick then comes one interval later, as after a resume.
+//
+// Every operation except Wake belongs to the creating thread. Destruction
+// disables the timer, ends the worker and joins it; it may happen inside a
+// tick.
 class TThreadedTimer {
  public:
   enum TPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
@@ -58,35 +67,57 @@ class TThreadedTimer {
   // Ticks run so far (for diagnostics and tests).
   uint64_t TickCount() const { return ticks_; }
 
- private:
-  void UpdateWorker();
-  void WorkerLoop();
-  void ApplyPriority();
-  void OnWake();
+  // Dozing. WakeSerial counts the calls of Wake. Inside a tick, Doze(serial)
+  // asks that no further tick come until Wake, unless Wake was called since
+  // WakeSerial returned `serial` (work that arrived meanwhile is never
+  // slept on). Outside a tick it does nothing. While the timer dozes no
+  // interval is waited, so EllapsedTime stays where it is.
+  uint64_t WakeSerial() const { return wakeSerial_.load(); }
+  void Doze(uint64_t serial);
+  // Any thread: ends a doze (the next tick comes one interval later). Costs
+  // one atomic increment when the timer is not dozing.
+  void Wake();
+  bool Dozing() const { return dozing_.load(); }
 
+ private:
+  bool Running() const { return enabled_ && interval_ != 0; }
+  void UpdateWorker();
+  void StartWorker();
+  void WorkerLoop();
+  void ApplyPriority();  // with mutex_ held
+  void Arm();            // with mutex_ held: the worker sleeps runInterval_ from now
+  void Disarm();         // with mutex_ held
+  void OnWake();
+  void AfterTick();
+
+  // The creating thread's own.
   bool enabled_ = true;
   uint16_t interval_ = 1000;
   TPriority priority_ = tpNormal;
   TTimerEvent onTimer_;
   uint64_t ticks_ = 0;
   bool inTick_ = false;
-  std::shared_ptr<bool> alive_;  // cleared by the destructor; seen by a running tick
-
-  // Shared with the worker, under mutex_.
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  bool running_ = false;      // the worker may sleep and tick
-  bool terminate_ = false;    // the worker ends
-  bool tickPending_ = false;  // a tick was handed over and has not run yet
-  uint16_t workerInterval_ = 0;
-  uint64_t generation_ = 0;  // counts setting changes; a change restarts the sleep
-  int workerPriority_ = 0;   // nice offset wanted for the worker
-  // The worker's own.
-  int baseNice_ = 0;
-  int appliedPriority_ = 0;
+  bool* destroyed_ = nullptr;  // set by the destructor for the tick that runs it
+  bool dozeAsked_ = false;
+  uint64_t dozeSerial_ = 0;
   std::atomic<int64_t> elapsed_{0};
 
-  int wakeFd_ = -1;  // eventfd the worker writes to hand a tick over
+  // Shared with the worker and with Wake callers.
+  std::mutex mutex_;                      // guards the arming of the kernel timer and what follows
+  bool running_ = false;                  // under mutex_: ticks may come
+  uint16_t runInterval_ = 0;              // under mutex_: the interval of the next sleep
+  uint16_t armedInterval_ = 0;            // under mutex_: the interval of the sleep in progress
+  int workerPriority_ = 0;                // under mutex_: nice offset wanted for the worker
+  int appliedPriority_ = 0;               // under mutex_
+  int baseNice_ = 0;                      // under mutex_: the worker's nice value at its start
+  pid_t workerTid_ = 0;                   // under mutex_: 0 until the worker runs
+  std::atomic<bool> tickPending_{false};  // a tick was handed over and has not run yet
+  std::atomic<bool> terminate_{false};
+  std::atomic<bool> dozing_{false};
+  std::atomic<uint64_t> wakeSerial_{0};
+
+  int timerFd_ = -1;  // the worker's sleep: a one-shot kernel timer
+  int wakeFd_ = -1;   // eventfd the worker writes to hand a tick over
   std::unique_ptr<QSocketNotifier> notifier_;
   std::thread worker_;
 };

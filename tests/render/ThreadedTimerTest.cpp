@@ -118,6 +118,49 @@ TEST(ThreadedTimer, PriorityChangesKeepItTicking) {
   }
 }
 
+TEST(ThreadedTimer, DozesUntilWokenFromAnyThread) {
+  TThreadedTimer timer;
+  int ticks = 0;
+  bool doze = true, wakeInside = false;
+  timer.SetOnTimer([&](TThreadedTimer& t) {
+    const uint64_t serial = t.WakeSerial();
+    ++ticks;
+    if (wakeInside) t.Wake();  // work arrives while the tick runs
+    if (doze) t.Doze(serial);
+  });
+  timer.Doze(timer.WakeSerial());  // outside a tick: nothing
+  EXPECT_FALSE(timer.Dozing());
+  timer.SetInterval(2);
+  ASSERT_TRUE(RunUntil([&] { return timer.Dozing(); }, 5000));
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(timer.EllapsedTime(), 2);
+  RunFor(60);  // no tick, and no interval waited
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(timer.EllapsedTime(), 2);
+
+  // A wake from another thread: the next tick comes an interval later.
+  std::thread([&] { timer.Wake(); }).join();
+  EXPECT_FALSE(timer.Dozing());
+  ASSERT_TRUE(RunUntil([&] { return ticks == 2 && timer.Dozing(); }, 5000));
+  EXPECT_EQ(timer.EllapsedTime(), 4);
+
+  // Work that arrived during the tick is never slept on.
+  std::thread([&] { timer.Wake(); }).join();
+  wakeInside = true;
+  ASSERT_TRUE(RunUntil([&] { return ticks >= 3; }, 5000));
+  wakeInside = false;
+  ASSERT_TRUE(RunUntil([&] { return ticks >= 4 && timer.Dozing(); }, 5000));
+
+  // Suspending and resuming ends a doze too; without Doze it ticks on.
+  doze = false;
+  timer.SetEnabled(false);
+  EXPECT_FALSE(timer.Dozing());
+  timer.SetEnabled(true);
+  const int seen = ticks;
+  ASSERT_TRUE(RunUntil([&] { return ticks >= seen + 3; }, 5000));
+  EXPECT_FALSE(timer.Dozing());
+}
+
 TEST(ThreadedTimer, ShutsDownCleanlyInEveryState) {
   // Sleeping through a long interval.
   {
