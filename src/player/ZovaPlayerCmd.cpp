@@ -68,6 +68,8 @@ TZovaPlayerCmd::TZovaPlayerCmd(TZoConfig& config, TPlayerPrompter& prompter,
   timer_->SetEnabled(false);
   timer_->SetInterval(10);
   timer_->SetOnTimer([this](TThreadedTimer& timer) { OnTimer(timer.EllapsedTime()); });
+  // The timer dozes while the engine is idle; events and instructions wake it.
+  TAudioEngine::SetWakeHandler(this, [timer = timer_.get()] { timer->Wake(); });
 
   showSplash_ = config_.Player().ShowSplashScreen;
   debugWindows_ = config_.Player().RegDebugWin;
@@ -283,16 +285,26 @@ void TZovaPlayerCmd::Unsubscribe() {
 
 void TZovaPlayerCmd::OnTimer(int64_t elapsed) {
   if (session_ == nullptr) return;
+  // Whatever is posted or submitted from here on wakes the timer again.
+  const uint64_t wakeSerial = timer_ ? timer_->WakeSerial() : 0;
+  const bool idleBefore = engine_.IsIdle();
+  bool ranAll = true;
   if (elapsed - fastStamp_ >= 5) {
     engine_.TickFast();
     fastStamp_ = elapsed;
+  } else {
+    ranAll = false;
   }
   if (elapsed - eventStamp_ >= 10) {
     engine_.DispatchEvents();
     engine_.TickSessions();
     eventStamp_ = elapsed;
+  } else {
+    ranAll = false;
   }
-  if (session_ != nullptr && elapsed - stdStamp_ >= 20) {
+  if (session_ == nullptr || elapsed - stdStamp_ < 20) {
+    ranAll = false;
+  } else {
     engine_.TickStd();
     stdStamp_ = elapsed;
     if (previewMode_ && GetPositionMs() > previewDuration_) {
@@ -305,6 +317,12 @@ void TZovaPlayerCmd::OnTimer(int64_t elapsed) {
       }
     }
   }
+  // A whole cycle found the engine idle before and after it: nothing will
+  // change until an event or an instruction arrives, and either wakes the
+  // timer again. Until then it dozes instead of waking a hundred times a
+  // second for nothing.
+  if (ranAll && idleBefore && timer_ && !KeepTicking() && engine_.IsIdle())
+    timer_->Doze(wakeSerial);
 }
 
 void TZovaPlayerCmd::OnResult(TAudioSession* session, const std::string& text, int32_t code) {
@@ -637,6 +655,7 @@ void TZovaPlayerCmd::Shutdown() {
   if (session_ != nullptr && ChannelValue() != nullptr) config_.Player().PlayerVolume = GetVolume();
   config_.SaveSkinConfig();
   config_.SavePlayerConfig();
+  TAudioEngine::ClearWakeHandler(this);
   timer_.reset();
   if (session_) {
     Unsubscribe();

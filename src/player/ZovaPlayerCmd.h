@@ -64,7 +64,14 @@ class TZovaPlayerCmd {
   // Stage 3: the files of the command line, or the last playlist.
   virtual void StartStage3();
   // One timer cycle; `elapsed` is the timer's elapsed time (10 ms a cycle).
+  // When a whole cycle finds the engine idle (TAudioEngine::IsIdle) and
+  // KeepTicking is false, the timer dozes until an event or an instruction
+  // wakes it; its elapsed time does not move meanwhile.
   virtual void OnTimer(int64_t elapsed);
+  // Whether the timer must keep its cycles while the engine is idle: the
+  // shell levels answer true while something they show moves by itself
+  // (the tray icon blinking, a window animating).
+  virtual bool KeepTicking() const { return false; }
   virtual void OnUpdateSongList(int action, const std::vector<int>& ids) {}
   virtual void OnSelectingSong();
   virtual void OnSelectSong();

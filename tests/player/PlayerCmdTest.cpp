@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeFormat.h"
@@ -83,7 +86,10 @@ class TTestCmd : public TZovaPlayerCmd {
     notes.push_back(note);
   }
 
+  bool KeepTicking() const override { return keepTicking; }
+
   std::vector<std::string> sent, results, notes;
+  bool keepTicking = false;
 };
 
 class PlayerCmdTest : public ::testing::Test {
@@ -578,6 +584,45 @@ TEST_F(PlayerCmdTest, TimerCadenceDrivesTheEngine) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_EQ(cmd.results.size(), 2u);
   EXPECT_GT(cmd.Timer()->EllapsedTime(), 0);
+}
+
+// Runs the event loop until `done` holds (at most `ms`).
+bool LoopUntil(const std::function<bool()>& done, int ms = 5000) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+TEST_F(PlayerCmdTest, TheTimerDozesWhileNothingCanHappen) {
+  TTestCmd& cmd = Make();
+  cmd.Start();  // nothing to play
+  TThreadedTimer& timer = *cmd.Timer();
+  ASSERT_TRUE(LoopUntil([&] { return timer.Dozing(); }));
+  const uint64_t ticks = timer.TickCount();
+  const int64_t elapsed = timer.EllapsedTime();
+  LoopUntil([] { return false; }, 100);  // ten cycles' time: not a tick
+  EXPECT_EQ(timer.TickCount(), ticks);
+  EXPECT_EQ(timer.EllapsedTime(), elapsed);
+
+  // An instruction wakes it, runs on the next cycle, and the timer dozes again.
+  cmd.results.clear();
+  cmd.Session()->Submit("*:__SYS__:NOP");
+  EXPECT_FALSE(timer.Dozing());
+  ASSERT_TRUE(LoopUntil([&] { return !cmd.results.empty() && timer.Dozing(); }));
+  EXPECT_EQ(cmd.results, std::vector<std::string>{"__SYS__:NOP=0"});
+
+  // So does an event posted from another thread (a reader's end).
+  std::thread([] { TAudioEngine::GetEventManager().PostLetter(kChannel, 'S'); }).join();
+  ASSERT_TRUE(LoopUntil([&] { return !cmd.notes.empty() && timer.Dozing(); }));
+  EXPECT_EQ(cmd.notes, std::vector<std::string>{"play"});
+
+  // A shell level that shows something moving keeps the cycles.
+  cmd.keepTicking = true;
+  cmd.Session()->Submit("*:__SYS__:NOP");
+  const uint64_t before = timer.TickCount();
+  ASSERT_TRUE(LoopUntil([&] { return timer.TickCount() >= before + 10; }));
+  EXPECT_FALSE(timer.Dozing());
 }
 
 TEST_F(PlayerCmdTest, QuittingAsks) {

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/FunLib.h"
+#include "engine/core/AudioEngine.h"
 
 namespace zova {
 
@@ -36,6 +37,12 @@ bool TAEEvtMgr::Unsubscribe(const std::string& path, TAEEventProc callback) {
 }
 
 void TAEEvtMgr::Post(std::string_view path, char letter, int64_t value) {
+  Merge(path, letter, value);
+  // Outside the lock: the host dispatches at its next tick, waking for it.
+  TAudioEngine::WakeHost();
+}
+
+void TAEEvtMgr::Merge(std::string_view path, char letter, int64_t value) {
   TMutexLock lock(lock_);
   for (auto& entry : pending_) {
     if (!EqualsNoCase(entry.path, path)) continue;

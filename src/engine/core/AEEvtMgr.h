@@ -69,6 +69,7 @@ class TAEEvtMgr {
     std::vector<Subscriber> callbacks;
   };
 
+  void Merge(std::string_view path, char letter, int64_t value);
   void Deliver(const std::string& key, const Pending& entry, int high, int low);
 
   mutable TMutex lock_;

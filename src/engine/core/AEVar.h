@@ -26,6 +26,11 @@ class TAEVar : public TAEVarNode {
   // Default: "NOP" gives 0, anything else 0x1003.
   virtual TAEResult Execute(const std::string& command, const std::vector<std::string>& args);
   virtual void Tick(int kind) {}
+  // Whether its periodic tick has anything to do now: a channel whose reader
+  // plays (its position and level move), a session with instructions
+  // queued. Everything else changes only through instructions and events,
+  // which wake the host (TAudioEngine::IsIdle, SetWakeHandler).
+  virtual bool NeedsTicks() const { return false; }
   virtual TAEVal* GetValue() { return nullptr; }
 
   const char* ClassName() const override { return "TAEVar"; }

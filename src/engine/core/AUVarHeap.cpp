@@ -57,9 +57,28 @@ int TAUVarHeap::TickFast() { return TickChain(*fastHead_, tkFast); }
 
 int TAUVarHeap::TickStd() { return TickChain(*stdHead_, tkStd); }
 
+TAEVarNode* TAUVarHeap::SessionHead() {
+  // Class chain heads live as long as the heap.
+  if (sessionHead_ == nullptr) sessionHead_ = ClassHead("TAudioSession");
+  return sessionHead_;
+}
+
 int TAUVarHeap::TickSessions() {
-  TAEVarNode* head = ClassHead("TAudioSession");
+  TAEVarNode* head = SessionHead();
   return head ? TickChain(*head, tkSession) : 0;
+}
+
+bool TAUVarHeap::AnyNeedsTicks() {
+  const auto needs = [this](TAEVarNode* node, bool sessions) {
+    for (; node != nullptr; node = sessions ? node->ClassNext() : node->TickNext()) {
+      const TAEVar* var = node->AsVar();
+      if (var != nullptr && var->NeedsTicks() && !IsDeferred(node)) return true;
+    }
+    return false;
+  };
+  TAEVarNode* sessions = SessionHead();
+  return needs(fastHead_->TickNext(), false) || needs(stdHead_->TickNext(), false) ||
+         (sessions != nullptr && needs(sessions->ClassNext(), true));
 }
 
 TAEVal* TAUVarHeap::GetVarValue(std::string_view path) {

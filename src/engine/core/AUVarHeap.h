@@ -28,6 +28,9 @@ class TAUVarHeap : public TAEVarHeap {
   int TickFast();
   int TickStd();
   int TickSessions();
+  // True when a node of the fast or the standard chain or a session needs
+  // its periodic tick (TAEVar::NeedsTicks).
+  bool AnyNeedsTicks();
   TAEVal* GetVarValue(std::string_view path);
 
   TAEVarNode& FastHead() { return *fastHead_; }
@@ -44,6 +47,9 @@ class TAUVarHeap : public TAEVarHeap {
 
  private:
   int TickChain(TAEVarNode& head, int kind);
+  TAEVarNode* SessionHead();
+
+  TAEVarNode* sessionHead_ = nullptr;  // the sessions' class chain, once it exists
 
   std::unique_ptr<TAEVarNode> stdHead_;
   std::unique_ptr<TAEVarNode> fastHead_;

@@ -24,6 +24,11 @@ std::unique_ptr<TAUVarHeap> gHeap;
 std::unique_ptr<TAEEvtMgr> gEventManager;
 std::atomic<TAUVarHeap*> gHeapView{nullptr};
 std::atomic<TAEEvtMgr*> gEventManagerView{nullptr};
+// The host's wake handler: set and cleared on the host's thread, called from
+// any thread that posts an event.
+std::mutex gWakeMutex;
+std::function<void()> gWakeHandler;
+const void* gWakeOwner = nullptr;
 
 }  // namespace
 
@@ -109,5 +114,27 @@ int TAudioEngine::TickSessions() { return GetVarHeap().TickSessions(); }
 int TAudioEngine::TickFast() { return GetVarHeap().TickFast(); }
 
 int TAudioEngine::TickStd() { return GetVarHeap().TickStd(); }
+
+bool TAudioEngine::IsIdle() {
+  return !GetVarHeap().AnyNeedsTicks() && GetEventManager().PendingCount() == 0;
+}
+
+void TAudioEngine::SetWakeHandler(const void* owner, std::function<void()> handler) {
+  std::lock_guard lock(gWakeMutex);
+  gWakeHandler = std::move(handler);
+  gWakeOwner = owner;
+}
+
+void TAudioEngine::ClearWakeHandler(const void* owner) {
+  std::lock_guard lock(gWakeMutex);
+  if (gWakeOwner != owner) return;
+  gWakeHandler = nullptr;
+  gWakeOwner = nullptr;
+}
+
+void TAudioEngine::WakeHost() {
+  std::lock_guard lock(gWakeMutex);
+  if (gWakeHandler) gWakeHandler();
+}
 
 }  // namespace zova

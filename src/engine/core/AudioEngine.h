@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/EngineCallbacks.h"
@@ -38,6 +39,19 @@ class TAudioEngine {
   int TickSessions();
   int TickFast();
   int TickStd();
+
+  // True when the periodic calls have nothing to do until something arrives
+  // from outside: no event pending, no instruction queued in any session, no
+  // monitored channel playing. A host may then stop ticking until its wake
+  // handler is called.
+  bool IsIdle();
+  // The host's wake handler, called (from any thread) whenever an event is
+  // posted or an instruction submitted. One host at a time: a new handler
+  // replaces the last one. ClearWakeHandler removes it when `owner` set it;
+  // once that returns the handler is never called again.
+  static void SetWakeHandler(const void* owner, std::function<void()> handler);
+  static void ClearWakeHandler(const void* owner);
+  static void WakeHost();
 
   static TAEEvtMgr& GetEventManager();
   static TAUVarHeap& GetVarHeap();

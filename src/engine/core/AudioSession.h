@@ -25,6 +25,7 @@ class TAudioSession : public TAEVar {
   const char* ClassName() const override { return "TAudioSession"; }
   TAEResult Execute(const std::string& command, const std::vector<std::string>& args) override;
   void Tick(int kind) override;
+  bool NeedsTicks() const override { return executor_->HasWork(); }
 
   // Unloads and reloads the audio groups when the user changes while loaded.
   void SetUserName(const std::string& name);

@@ -54,6 +54,7 @@ TAEResult TScriptExe::Submit(std::string_view text) {
     return AE_NO_INSTRUCTION;
   }
   if (!instruction->Parse(text)) return AE_BAD_INSTRUCTION;
+  TAudioEngine::WakeHost();  // a host that stopped ticking an idle engine ticks again
 
   switch (instruction->timing()) {
     case itDelay: {
@@ -105,6 +106,7 @@ TAEResult TScriptExe::Submit(std::string_view text) {
 }
 
 void TScriptExe::Tick() {
+  if (!HasWork()) return;  // the usual tick: nothing queued, nothing to take
   TSemaphoreHold hold(guard_, TSemaphoreHold::kTry);
   if (!hold.Held()) return;
   if (started_) {

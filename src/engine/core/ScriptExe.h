@@ -34,6 +34,8 @@ class TScriptExe {
   bool StartClock();
   TAEResult Submit(std::string_view text);
   void Tick();
+  // True while an instruction waits in either queue.
+  bool HasWork() const { return !immediate_.empty() || !scheduled_.empty(); }
   void RunImmediate();
   void RunScheduled();
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/ReaderState.h"
 #include "engine/objects/AEVChannel.h"
 #include "engine/objects/SChannel.h"
 
@@ -36,6 +37,8 @@ class TBaseChannel : public TSChannel {
   // Fast tick: position, position in ms and level, then as the standard
   // tick: panning and volume.
   void Tick(int kind) override;
+  // Only a playing reader moves by itself (position, level).
+  bool NeedsTicks() const override { return GetState() == tcPlaying; }
   TAEVal* GetValue() override { return value_.get(); }
 
   int GetVolume() override;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/AEEvtMgr.h"
@@ -300,6 +302,39 @@ TEST_F(SessionTest, ResultsWithIdPostEvents) {
   Advance(10);
   engine_.DispatchEvents();
   EXPECT_EQ(events, (std::vector<std::string>{"/main_session t 2 4099", "__SYS__ t 26 0"}));
+}
+
+// A host may stop ticking an idle engine: whatever gives the ticks work (an
+// instruction, an event posted from any thread) calls its wake handler.
+TEST_F(SessionTest, IdleUntilWorkArrivesAndWorkWakesTheHost) {
+  std::atomic<int> wakes{0};
+  int owner = 0, other = 0;
+  TAudioEngine::SetWakeHandler(&owner, [&] { ++wakes; });
+  EXPECT_TRUE(engine_.IsIdle());
+
+  session_->Submit("*100:__SYS__:NOP");  // queued, due later: not idle
+  EXPECT_EQ(wakes, 1);
+  EXPECT_FALSE(engine_.IsIdle());
+  Advance(50);
+  EXPECT_FALSE(engine_.IsIdle());
+  Advance(60);
+  EXPECT_EQ(results_.size(), 1u);
+  EXPECT_TRUE(engine_.IsIdle());
+  EXPECT_FALSE(session_->Submit("not an instruction"));  // refused: no work
+  EXPECT_EQ(wakes, 1);
+
+  std::thread([] { TAudioEngine::GetEventManager().PostLetter("/main_session", 'S'); }).join();
+  EXPECT_EQ(wakes, 2);
+  EXPECT_FALSE(engine_.IsIdle());
+  engine_.DispatchEvents();
+  EXPECT_TRUE(engine_.IsIdle());
+
+  TAudioEngine::ClearWakeHandler(&other);  // not its handler: stays
+  session_->Submit("I:__SYS__:NOP");
+  EXPECT_EQ(wakes, 3);
+  TAudioEngine::ClearWakeHandler(&owner);
+  session_->Submit("*:__SYS__:NOP");
+  EXPECT_EQ(wakes, 3);
 }
 
 }  // namespace

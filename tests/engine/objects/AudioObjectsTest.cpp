@@ -287,6 +287,27 @@ TEST_F(AudioObjectsTest, TicksRefreshTheValueOfMonitoredChannels) {
   EXPECT_EQ(a->Value().Position, 800);  // the standard tick reads no position
 }
 
+// Only a monitored channel that plays gives the ticks work by itself.
+TEST_F(AudioObjectsTest, APlayingMonitoredChannelKeepsTheEngineBusy) {
+  ASSERT_EQ(Run("AG1:CREATECHANNEL:A"), AE_OK);
+  ASSERT_EQ(Run("AG1/A:SETFILEID:0"), AE_OK);
+  ASSERT_EQ(Run("AG1/A:PLAY"), AE_OK);
+  EXPECT_FALSE(engine_.IsIdle());  // its events wait for the dispatch
+  Letters("");
+  EXPECT_TRUE(engine_.IsIdle());  // not monitored: nobody reads it on ticks
+  struct Step {
+    const char* instruction;
+    bool idle;
+  } steps[] = {{"AG1/A:MONITOR:FAST", false}, {"AG1/A:PAUSE", true}, {"AG1/A:PLAY", false},
+               {"AG1/A:MONITOR:STD", false},  {"AG1/A:STOP", true},  {"AG1/A:PLAY", false},
+               {"AG1:FREE:A", true}};
+  for (const Step& step : steps) {
+    ASSERT_EQ(Run(step.instruction), AE_OK) << step.instruction;
+    Letters("");
+    EXPECT_EQ(engine_.IsIdle(), step.idle) << step.instruction;
+  }
+}
+
 TEST_F(AudioObjectsTest, EndEventsFromALibraryThreadReachTheChannelPath) {
   ASSERT_EQ(Run("AG1:CREATECHANNEL:A"), AE_OK);
   ASSERT_EQ(Run("AG1:CREATECHANNEL:B"), AE_OK);
