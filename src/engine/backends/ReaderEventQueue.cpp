@@ -79,8 +79,15 @@ uint32_t TReaderEventQueue::ReaderId(TAudioReader* reader) {
 
 bool TReaderEventQueue::PostReaderEvent(uint32_t id, uint8_t code) {
   if (id == 0) return false;
-  TSemaphoreHold hold(lock_);
-  queue_.push_back({id, code});
+  {
+    TSemaphoreHold hold(lock_);
+    queue_.push_back({id, code});
+  }
+  {
+    std::lock_guard guard(wakeMutex_);
+    posted_ = true;
+  }
+  wake_.notify_one();
   return true;
 }
 
@@ -95,7 +102,16 @@ size_t TReaderEventQueue::RegisteredCount() {
 }
 
 void TReaderEventQueue::Run() {
+  using TClock = std::chrono::steady_clock;
+  constexpr auto kRound = std::chrono::milliseconds(kRoundMs);
+  TClock::time_point next = TClock::now();
   while (!stopped_) {
+    {
+      // Events posted from here on are seen by the wait below.
+      std::lock_guard guard(wakeMutex_);
+      posted_ = false;
+    }
+    bool more;
     {
       TSemaphoreHold hold(lock_);
       size_t handled = 0;
@@ -108,9 +124,20 @@ void TReaderEventQueue::Run() {
           }
       }
       queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(handled));
+      more = !queue_.empty();
     }
+    next += kRound;
     std::unique_lock wait(wakeMutex_);
-    wake_.wait_for(wait, std::chrono::milliseconds(kRoundMs), [this] { return stopped_.load(); });
+    if (!more) {
+      // Nothing queued: sleep until something is posted instead of waking
+      // twenty times a second for an empty queue. The event is then handled
+      // at the round the dispatcher would have woken for anyway, so rounds
+      // keep their pace and an event waits as long as it always did.
+      wake_.wait(wait, [this] { return stopped_.load() || posted_; });
+      const TClock::time_point now = TClock::now();
+      if (now > next) next += ((now - next) / kRound + 1) * kRound;
+    }
+    wake_.wait_until(wait, next, [this] { return stopped_.load(); });
   }
 }
 

@@ -15,10 +15,11 @@ class TAudioReader;
 
 // Carries end-of-stream notifications from the output libraries' threads to
 // the readers. Libraries post (id, code) from any thread; a dispatcher thread
-// hands at most 11 queued events per round, every 50 ms, to the registered
-// readers' Notify, holding the queue's lock meanwhile (so a reader that
-// unregisters never hears from the queue again, and Notify handlers must not
-// call the queue).
+// hands at most 11 queued events per round, rounds at least 50 ms apart, to
+// the registered readers' Notify, holding the queue's lock meanwhile (so a
+// reader that unregisters never hears from the queue again, and Notify
+// handlers must not call the queue). While nothing is queued the dispatcher
+// sleeps until something is posted.
 //
 // One per process, started on first use and stopped by Shutdown at program
 // end, after every reader is gone.
@@ -66,6 +67,7 @@ class TReaderEventQueue {
   uint32_t nextId_ = 0;
   std::atomic<bool> stopped_{false};
   std::mutex wakeMutex_;
+  bool posted_ = false;  // under wakeMutex_: an event came since the queue was seen empty
   std::condition_variable wake_;
   std::thread dispatcher_;
 };
