@@ -1,18 +1,33 @@
-// The whole player without windows, side by side with mpv, in one run:
-//  - CPU time (user + system) and peak resident memory to play a 60 s MP3 in
-//    real time to the "No sound" device: `zova-cli play` (command layer, its
-//    10 ms timer driving the engine, the BASS family) against
-//    `mpv --no-video --ao=null`;
-//  - the same for 20 s of a player that has nothing to play: the command
-//    layer started on an empty playlist against `mpv --idle`.
-// Every case runs in a child process measured with wait4().
+// The whole player without windows, side by side with its peers, in one run.
 //
-//   build/bin/zova-bench-player [--benchmark_filter=...]
+// What the player's heartbeat costs: the command layer's 10 ms timer drives
+// the engine (fast tick, event dispatch, session tick, standard tick every
+// second cycle) whether or not anything plays.
+//
+//  - play_60s/<format>/*: CPU time (user + system) and peak memory to play a
+//    60 s MP3, Ogg Vorbis or WAV file in real time: `zova-cli play` on the
+//    "No sound" device (BASS family), `mpv --ao=null`, and the decoder alone
+//    (`mpg123 -t` for MP3, `oggdec` for Ogg Vorbis);
+//  - idle/*: CPU for a stretch of a player that has nothing to play: the
+//    command layer started on an empty playlist against `mpv --idle`;
+//  - idle/wake_100_per_s: a process that does nothing but wake every 10 ms,
+//    the floor of any heartbeat at that pace on this machine;
+//  - tick/*: one call of the command layer's timer handler (what each 10 ms
+//    cycle runs on the user-interface thread), playing an MP3 and idle, in
+//    microseconds of the calling thread's CPU, warm (the hand-over between
+//    the threads and the cold caches of a real cycle are not in it: they are
+//    in the play and idle figures).
+// Counters: cpu_s (per run), cpu_s_per_min, core_percent, us_per_cycle (CPU
+// of the whole process per 10 ms cycle of the run), maxrss_MiB.
+// Every process case runs in a child measured with wait4().
+//
+//   build/bin/zova-bench-player [--benchmark_filter=...] [--idle-seconds=N]
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,14 +38,20 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/AudioEngine.h"
 #include "fixtures/Mp3Fixture.h"
+#include "fixtures/OggFixture.h"
+#include "fixtures/WavFixture.h"
 #include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
 #include "player/ZovaPlayerCmd.h"
+#include "render/ThreadedTimer.h"
 
 extern char** environ;
 
@@ -41,8 +62,8 @@ using TClock = std::chrono::steady_clock;
 std::string g_self;
 std::string g_cli;
 std::filesystem::path g_folder;
-std::string g_mp3;
-int kIdleSeconds = 20;
+std::string g_mp3, g_ogg, g_wav;
+int g_idleSeconds = 30;
 
 struct TUsage {
   double cpu = 0;     // user + system seconds
@@ -77,39 +98,30 @@ TUsage RunChild(const std::vector<std::string>& argv) {
   return usage;
 }
 
-void Report(benchmark::State& state, const TUsage& usage, bool signalled = false) {
+// `per` is the stretch the figures are normalised to (the file's or the idle
+// time's length); decoders run faster than real time.
+void Report(benchmark::State& state, const TUsage& usage, double per, bool signalled = false) {
   if (usage.status != 0 && !(signalled && usage.status == 124))
     state.SkipWithError("the child process failed");
   state.SetIterationTime(usage.wall);
   state.counters["cpu_s"] = usage.cpu;
-  state.counters["core_percent"] = usage.cpu / usage.wall * 100;
+  state.counters["cpu_s_per_min"] = usage.cpu / per * 60;
+  state.counters["core_percent"] = usage.cpu / per * 100;
+  state.counters["us_per_cycle"] = usage.cpu / (per * 100) * 1e6;
   state.counters["maxrss_MiB"] = usage.maxRss;
 }
 
-void ZovaPlay(benchmark::State& state) {
-  for (auto _ : state) Report(state, RunChild({g_cli, "play", g_mp3}));
+void Child(benchmark::State& state, const std::vector<std::string>& argv, double per,
+           bool signalled = false) {
+  for (auto _ : state) Report(state, RunChild(argv), per, signalled);
 }
 
-void MpvPlay(benchmark::State& state) {
-  for (auto _ : state)
-    Report(state,
-           RunChild({"mpv", "--no-video", "--ao=null", "--really-quiet", "--no-config", g_mp3}));
+std::vector<std::string> MpvPlay(const std::string& file) {
+  return {"mpv", "--no-video", "--ao=null", "--really-quiet", "--no-config", file};
 }
 
-void ZovaIdle(benchmark::State& state) {
-  for (auto _ : state) Report(state, RunChild({g_self, "--child-idle"}));
-}
+// --- children ---
 
-void MpvIdle(benchmark::State& state) {
-  for (auto _ : state)
-    Report(state,
-           RunChild({"timeout", "-s", "TERM", std::to_string(kIdleSeconds), "mpv", "--idle=yes",
-                     "--no-video", "--ao=null", "--really-quiet", "--no-config", "--no-terminal"}),
-           true);
-}
-
-// The child: the command layer started on an empty playlist, its timer
-// driving the engine, for kIdleSeconds.
 class TSilentPrompter : public zova::TPlayerPrompter {
  public:
   void ShowMessage(const std::string&) override {}
@@ -119,7 +131,9 @@ class TSilentPrompter : public zova::TPlayerPrompter {
   bool AbortOrIgnore(const std::string&) override { return true; }
 };
 
-int ChildIdle(int argc, char** argv) {
+// The command layer started on an empty playlist, its timer driving the
+// engine, for `seconds`.
+int ChildIdle(int argc, char** argv, int seconds) {
   QCoreApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   zova::TEngineLifetime lifetime;
@@ -129,7 +143,7 @@ int ChildIdle(int argc, char** argv) {
   {
     zova::TZovaPlayerCmd player(config, prompter);
     player.Start();
-    QTimer::singleShot(kIdleSeconds * 1000, &app, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(seconds * 1000, &app, [] { QCoreApplication::exit(0); });
     app.exec();
   }
   config.SetAutoSave(false);
@@ -137,13 +151,77 @@ int ChildIdle(int argc, char** argv) {
   return 0;
 }
 
+// Wakes every 10 ms for `seconds` and does nothing else.
+int ChildWake(int seconds) {
+  const int fd = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const itimerspec every{{0, 10000000}, {0, 10000000}};
+  timerfd_settime(fd, 0, &every, nullptr);
+  uint64_t count = 0;
+  for (uint64_t wakes = 0; wakes < static_cast<uint64_t>(seconds) * 100;)
+    if (read(fd, &count, sizeof count) == sizeof count) wakes += count;
+  close(fd);
+  return 0;
+}
+
+// --- one cycle of the timer handler, in process ---
+
+// A started command layer with its timer stopped: the benchmark calls the
+// handler itself, as the timer does every 10 ms.
+struct TTickBench {
+  TSilentPrompter prompter;
+  std::unique_ptr<zova::TZovaPlayerCmd> player;
+  int64_t elapsed = 0;
+
+  explicit TTickBench(const std::string& song) {
+    zova::TZoConfig& config = zova::TZoConfig::GetConfig();
+    config.Player().LoadLastPlaylist = false;
+    config.SetAutoSave(false);
+    player = std::make_unique<zova::TZovaPlayerCmd>(config, prompter);
+    player->Start();
+    player->Timer()->SetEnabled(false);
+    if (song.empty()) {
+      Cycles(10);
+      return;
+    }
+    player->AddFile(song);
+    Until([&] { return !player->Loading(); });
+    player->Play();
+    Until([&] { return player->GetPositionMs() > 0; });
+  }
+  ~TTickBench() {
+    player->Stop();
+    Cycles(5);
+    player.reset();
+    zova::TAudioEngine::FreeSingletons();
+    zova::TZoConfig::FreeConfig();
+  }
+  void Cycle() { player->OnTimer(elapsed += 10); }
+  void Cycles(int n) {
+    for (int i = 0; i < n; ++i) Cycle();
+  }
+  void Until(const std::function<bool()>& done) {
+    const auto deadline = TClock::now() + std::chrono::seconds(10);
+    while (!done() && TClock::now() < deadline) {
+      Cycle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+};
+
+void Tick(benchmark::State& state, const std::string& song) {
+  TTickBench bench(song);
+  for (auto _ : state) bench.Cycle();
+  state.counters["position_ms"] = static_cast<double>(bench.player->GetPositionMs());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && !std::strcmp(argv[1], "--child-idle")) {
-    if (argc == 3) kIdleSeconds = std::atoi(argv[2]);
-    return ChildIdle(argc, argv);
-  }
+  if (argc >= 3 && !std::strcmp(argv[1], "--child-idle"))
+    return ChildIdle(argc, argv, std::atoi(argv[2]));
+  if (argc >= 3 && !std::strcmp(argv[1], "--child-wake")) return ChildWake(std::atoi(argv[2]));
+  for (int i = 1; i < argc; ++i)
+    if (!std::strncmp(argv[i], "--idle-seconds=", 15)) g_idleSeconds = std::atoi(argv[i] + 15);
 
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   g_self = self.string();
@@ -155,18 +233,74 @@ int main(int argc, char** argv) {
   setenv("ZOVA_HOME", (g_folder / "home").c_str(), 1);
   setenv("ZOVA_AUDIO_SINK", "null", 1);
   g_mp3 = (g_folder / "minute.mp3").string();
-  std::fprintf(stderr, "making a 60 s MP3 (sox, lame)...\n");
-  zova::fixtures::MakeMp3(g_mp3, {44100, 2, 60.0, 440.0, 0.5}, {128});
+  g_ogg = (g_folder / "minute.ogg").string();
+  g_wav = (g_folder / "minute.wav").string();
+  std::fprintf(stderr, "making a 60 s MP3, Ogg Vorbis and WAV file (sox, lame, oggenc)...\n");
+  const zova::fixtures::TTone minute{44100, 2, 60.0, 440.0, 0.5};
+  zova::fixtures::MakeMp3(g_mp3, minute, {128});
+  zova::fixtures::MakeOgg(g_ogg, minute);
+  zova::fixtures::MakeWav(g_wav, minute);
 
+  QCoreApplication app(argc, argv);  // for the in-process cycles
+  std::setlocale(LC_NUMERIC, "C");
   benchmark::Initialize(&argc, argv);
-  using TRun = void (*)(benchmark::State&);
-  const std::pair<const char*, TRun> cases[] = {{"play_60s_mp3/zova_cli_play_nosound", ZovaPlay},
-                                                {"play_60s_mp3/mpv_ao_null", MpvPlay},
-                                                {"idle_20s/zova_player_started", ZovaIdle},
-                                                {"idle_20s/mpv_idle", MpvIdle}};
-  for (const auto& [name, run] : cases)
-    benchmark::RegisterBenchmark(name, run)->Iterations(1)->UseManualTime()->Unit(
-        benchmark::kSecond);
+  const std::string idle = std::to_string(g_idleSeconds);
+  const double idleFor = g_idleSeconds;
+  struct TCase {
+    std::string name;
+    std::function<void(benchmark::State&)> run;
+  };
+  const std::vector<TCase> cases = {
+      {"play_60s/mp3/zova_cli_play_nosound",
+       [](auto& s) {
+         Child(s, {g_cli, "play", g_mp3}, 60);
+       }},
+      {"play_60s/mp3/mpv_ao_null", [](auto& s) { Child(s, MpvPlay(g_mp3), 60); }},
+      {"play_60s/mp3/mpg123_decode_only",
+       [](auto& s) {
+         Child(s, {"mpg123", "-q", "-t", g_mp3}, 60);
+       }},
+      {"play_60s/ogg/zova_cli_play_nosound",
+       [](auto& s) {
+         Child(s, {g_cli, "play", g_ogg}, 60);
+       }},
+      {"play_60s/ogg/mpv_ao_null", [](auto& s) { Child(s, MpvPlay(g_ogg), 60); }},
+      {"play_60s/ogg/oggdec_decode_only",
+       [](auto& s) {
+         Child(s, {"oggdec", "-Q", "-o", "/dev/null", g_ogg}, 60);
+       }},
+      {"play_60s/wav/zova_cli_play_nosound",
+       [](auto& s) {
+         Child(s, {g_cli, "play", g_wav}, 60);
+       }},
+      {"play_60s/wav/mpv_ao_null", [](auto& s) { Child(s, MpvPlay(g_wav), 60); }},
+      {"idle/zova_player_started",
+       [=](auto& s) {
+         Child(s, {g_self, "--child-idle", idle}, idleFor);
+       }},
+      {"idle/mpv_idle",
+       [=](auto& s) {
+         Child(s,
+               {"timeout", "-s", "TERM", idle, "mpv", "--idle=yes", "--no-video", "--ao=null",
+                "--really-quiet", "--no-config", "--no-terminal"},
+               idleFor, true);
+       }},
+      {"idle/wake_100_per_s",
+       [=](auto& s) {
+         Child(s, {g_self, "--child-wake", idle}, idleFor);
+       }},
+  };
+  for (const auto& c : cases)
+    benchmark::RegisterBenchmark(c.name.c_str(), c.run)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("tick/playing_mp3", [](auto& s) {
+    Tick(s, g_mp3);
+  })->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("tick/idle", [](auto& s) {
+    Tick(s, "");
+  })->Unit(benchmark::kMicrosecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::filesystem::remove_all(g_folder);
