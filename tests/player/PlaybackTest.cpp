@@ -195,6 +195,40 @@ TEST_F(Playback, ASongThatCannotBeOpenedIsSkipped) {
   EXPECT_EQ(refused, 1);
 }
 
+// The heartbeat sleeps only while nothing moves: never while a song plays
+// (its position must follow), as soon as it is paused or over; a resume and
+// the library's end of the song wake it, and each tick still counts one
+// interval of 10 ms.
+TEST_F(Playback, TheTimerDozesOnlyWhileNothingMoves) {
+  TPlayer& player = Start({Wav("a.wav", 1.5)});
+  TThreadedTimer& timer = *player.Timer();
+  bool dozedWhilePlaying = false;
+  const auto watch = [&](const std::function<bool()>& done) {
+    return RunUntil(
+        [&] {
+          if (timer.Dozing() && player.Playing() && !player.Paused()) dozedWhilePlaying = true;
+          return done();
+        },
+        10000);
+  };
+  ASSERT_TRUE(watch([&] { return player.Playing() && player.GetPositionMs() > 300; }));
+  player.Pause();
+  ASSERT_TRUE(watch([&] { return player.Paused() && timer.Dozing(); }));
+  const int64_t pausedAt = player.GetPositionMs();
+  const uint64_t ticks = timer.TickCount();
+  RunUntil([] { return false; }, 100);
+  EXPECT_EQ(timer.TickCount(), ticks);
+  EXPECT_EQ(player.GetPositionMs(), pausedAt);
+
+  player.Play();  // resumes: ticks again and the position follows
+  ASSERT_TRUE(watch([&] { return player.GetPositionMs() > pausedAt + 200; }));
+  EXPECT_FALSE(timer.Dozing());
+  // The end comes from the library's thread; then nothing moves.
+  ASSERT_TRUE(watch([&] { return !player.Playing() && timer.Dozing(); }));
+  EXPECT_FALSE(dozedWhilePlaying);
+  EXPECT_EQ(timer.EllapsedTime(), static_cast<int64_t>(10 * timer.TickCount()));
+}
+
 }  // namespace
 }  // namespace zova
 

@@ -65,6 +65,7 @@ class TTestCmd : public TZovaPlayerCmd {
   }
   void OnStdCon(TAudioSession*, const std::string& text, int32_t code) override {
     results.push_back(text + "=" + std::to_string(code));
+    Handled();
   }
   void OnSelectSong() override {
     notes.push_back("selected");
@@ -74,7 +75,10 @@ class TTestCmd : public TZovaPlayerCmd {
     notes.push_back("failed");
     TZovaPlayerCmd::OnSelectSongFailed();
   }
-  void OnPlaySong() override { notes.push_back("play"); }
+  void OnPlaySong() override {
+    notes.push_back("play");
+    Handled();
+  }
   void OnStopSong() override { notes.push_back("stop"); }
   void OnPauseSong() override { notes.push_back("pause"); }
   void OnVolumeChange() override { notes.push_back("volume"); }
@@ -87,9 +91,16 @@ class TTestCmd : public TZovaPlayerCmd {
   }
 
   bool KeepTicking() const override { return keepTicking; }
+  // The timer's tick and the clock when the last result or "play" came.
+  void Handled() {
+    handledTick = Timer() ? Timer()->TickCount() : 0;
+    handledAt = std::chrono::steady_clock::now();
+  }
 
   std::vector<std::string> sent, results, notes;
   bool keepTicking = false;
+  uint64_t handledTick = 0;
+  std::chrono::steady_clock::time_point handledAt;
 };
 
 class PlayerCmdTest : public ::testing::Test {
@@ -623,6 +634,44 @@ TEST_F(PlayerCmdTest, TheTimerDozesWhileNothingCanHappen) {
   const uint64_t before = timer.TickCount();
   ASSERT_TRUE(LoopUntil([&] { return timer.TickCount() >= before + 10; }));
   EXPECT_FALSE(timer.Dozing());
+}
+
+// Whatever arrives while the timer dozes runs at the first cycle after it (an
+// event, an instruction), or at its time (a delayed instruction, which keeps
+// the timer awake until then); the cadence goes on as before: every tick
+// counts one interval, and no interval is counted while dozing.
+TEST_F(PlayerCmdTest, WorkArrivingWhileTheTimerDozesRunsAtItsTime) {
+  TTestCmd& cmd = Make();
+  cmd.Start();
+  TThreadedTimer& timer = *cmd.Timer();
+  struct Case {
+    const char* what;
+    std::function<void()> arrive;
+    int dueMs;  // 0: at the first cycle
+  } cases[] = {
+      {"event from another thread",
+       [] { std::thread([] { TAudioEngine::GetEventManager().PostLetter(kChannel, 'S'); }).join(); },
+       0},
+      {"instruction", [&] { cmd.Session()->Submit("*:__SYS__:NOP"); }, 0},
+      {"delayed instruction", [&] { cmd.Session()->Submit("*150:__SYS__:NOP"); }, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(LoopUntil([&] { return timer.Dozing(); }));
+    LoopUntil([] { return false; }, 30);  // dozing for a few cycles' time
+    cmd.results.clear();
+    cmd.notes.clear();
+    const uint64_t ticks = timer.TickCount();
+    const auto from = std::chrono::steady_clock::now();
+    c.arrive();
+    ASSERT_TRUE(LoopUntil([&] { return !cmd.results.empty() || !cmd.notes.empty(); }));
+    if (c.dueMs == 0)
+      EXPECT_EQ(cmd.handledTick, ticks + 1);
+    else
+      EXPECT_GE(cmd.handledAt - from, std::chrono::milliseconds(c.dueMs));  // never early
+    ASSERT_TRUE(LoopUntil([&] { return timer.Dozing(); }));  // and asleep again
+    EXPECT_EQ(timer.EllapsedTime(), static_cast<int64_t>(10 * timer.TickCount()));
+  }
 }
 
 TEST_F(PlayerCmdTest, QuittingAsks) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -159,6 +160,42 @@ TEST(ThreadedTimer, DozesUntilWokenFromAnyThread) {
   const int seen = ticks;
   ASSERT_TRUE(RunUntil([&] { return ticks >= seen + 3; }, 5000));
   EXPECT_FALSE(timer.Dozing());
+}
+
+// The race that matters: work handed over by another thread just as a tick
+// decides to doze. The handler looks at the work after taking the serial, as
+// the player's does, and takes a while; the other thread hands the next piece
+// over as soon as it sees the last one taken, so that most pieces arrive
+// inside a tick. A wake-up lost there would leave a piece unhandled with the
+// timer asleep. Every interval counted is one a tick ended.
+TEST(ThreadedTimer, NoWorkHandedOverWhileItDozesIsSleptOn) {
+  TThreadedTimer timer;
+  std::atomic<int> posted{0}, handled{0};
+  timer.SetOnTimer([&](TThreadedTimer& t) {
+    const uint64_t serial = t.WakeSerial();
+    handled = posted.load();
+    const auto busy = std::chrono::steady_clock::now() + std::chrono::microseconds(200);
+    while (std::chrono::steady_clock::now() < busy) {
+    }
+    t.Doze(serial);
+  });
+  timer.SetInterval(1);
+  constexpr int kPosts = 200;
+  std::atomic<bool> lost{false};
+  std::thread poster([&] {
+    for (int i = 1; i <= kPosts && !lost; ++i) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (handled < i - 1 && !(lost = std::chrono::steady_clock::now() > deadline))
+        std::this_thread::yield();
+      posted = i;
+      timer.Wake();
+    }
+  });
+  const bool done = RunUntil([&] { return lost || (handled == kPosts && timer.Dozing()); }, 20000);
+  poster.join();
+  ASSERT_TRUE(done && !lost) << handled << " of " << kPosts << " handled";
+  EXPECT_EQ(timer.EllapsedTime(), static_cast<int64_t>(timer.TickCount()));
+  EXPECT_LE(timer.TickCount(), uint64_t{kPosts} + 1);  // the first, then one at most per wake
 }
 
 TEST(ThreadedTimer, ShutsDownCleanlyInEveryState) {

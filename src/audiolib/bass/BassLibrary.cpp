@@ -472,20 +472,20 @@ int BASS_ChannelSetPosition(uint32_t handle, uint64_t pos, uint32_t mode) {
 }
 
 double BASS_ChannelBytes2Seconds(uint32_t handle, uint64_t pos) {
-  TStreamInfo info;
-  TAudioError error = Core().Info(handle, info);
+  int rate = 0, channels = 0;
+  TAudioError error = Core().Format(handle, rate, channels);
   if (error != TAudioError::None) return Done(error, -1.0);
-  double bytesPerSecond = static_cast<double>(info.rate) * info.channels * 2;
+  double bytesPerSecond = static_cast<double>(rate) * channels * 2;
   return Fail(BASS_OK, static_cast<double>(pos) / bytesPerSecond);
 }
 
 uint64_t BASS_ChannelSeconds2Bytes(uint32_t handle, double seconds) {
-  TStreamInfo info;
-  TAudioError error = Core().Info(handle, info);
+  int rate = 0, channels = 0;
+  TAudioError error = Core().Format(handle, rate, channels);
   if (error != TAudioError::None) return Done(error, ~0ull);
   if (!(seconds >= 0)) return Fail(BASS_ERROR_ILLPARAM, ~0ull);
-  auto frames = static_cast<uint64_t>(seconds * info.rate);
-  return Fail(BASS_OK, frames * static_cast<uint64_t>(info.channels) * 2);
+  auto frames = static_cast<uint64_t>(seconds * rate);
+  return Fail(BASS_OK, frames * static_cast<uint64_t>(channels) * 2);
 }
 
 uint32_t BASS_ChannelGetLevel(uint32_t handle) {

@@ -443,6 +443,16 @@ TAudioError TAudioCore::Info(uint32_t id, TStreamInfo& info) const {
   return TAudioError::None;
 }
 
+TAudioError TAudioCore::Format(uint32_t id, int& rate, int& channels) const {
+  std::lock_guard lock(mutex_);
+  TAudioError error;
+  TMixStream* stream = FindReady(id, error);
+  if (!stream) return error;
+  rate = stream->Decoder()->Format().rate;
+  channels = stream->Decoder()->Format().channels;
+  return TAudioError::None;
+}
+
 TAudioError TAudioCore::Length(uint32_t id, TPosUnit unit, int64_t& value) const {
   std::lock_guard lock(mutex_);
   TAudioError error;

@@ -110,6 +110,9 @@ class TAudioCore {
   TAudioError Pan(uint32_t id, float& pan) const;
   TAudioError SetLoop(uint32_t id, bool loop);
   TAudioError Info(uint32_t id, TStreamInfo& info) const;
+  // The decoded rate and channels alone: what converting between bytes,
+  // frames and time needs, without copying the rest of Info.
+  TAudioError Format(uint32_t id, int& rate, int& channels) const;
 
   TAudioError Length(uint32_t id, TPosUnit unit, int64_t& value) const;
   TAudioError Position(uint32_t id, TPosUnit unit, int64_t& value) const;

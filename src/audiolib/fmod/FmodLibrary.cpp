@@ -422,12 +422,11 @@ int FSOUND_Stream_GetLengthMs(FSOUND_STREAM* stream) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
   int64_t frames = 0;
-  TStreamInfo info;
+  int rate = 0, channels = 0;
   TAudioError error = core.Length(id, TPosUnit::Frames, frames);
-  if (error == TAudioError::None) error = core.Info(id, info);
+  if (error == TAudioError::None) error = core.Format(id, rate, channels);
   if (error != TAudioError::None) return Done(error, 0);
-  return Fail(FMOD_ERR_NONE,
-              static_cast<int>(std::min<int64_t>(frames * 1000 / info.rate, INT_MAX)));
+  return Fail(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT_MAX)));
 }
 
 unsigned int FSOUND_Stream_GetPosition(FSOUND_STREAM* stream) {
@@ -445,12 +444,11 @@ int FSOUND_Stream_GetTime(FSOUND_STREAM* stream) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
   int64_t frames = 0;
-  TStreamInfo info;
+  int rate = 0, channels = 0;
   TAudioError error = core.Position(id, TPosUnit::Frames, frames);
-  if (error == TAudioError::None) error = core.Info(id, info);
+  if (error == TAudioError::None) error = core.Format(id, rate, channels);
   if (error != TAudioError::None) return Done(error, 0);
-  return Fail(FMOD_ERR_NONE,
-              static_cast<int>(std::min<int64_t>(frames * 1000 / info.rate, INT_MAX)));
+  return Fail(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT_MAX)));
 }
 
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,

@@ -54,7 +54,6 @@ TAEResult TScriptExe::Submit(std::string_view text) {
     return AE_NO_INSTRUCTION;
   }
   if (!instruction->Parse(text)) return AE_BAD_INSTRUCTION;
-  TAudioEngine::WakeHost();  // a host that stopped ticking an idle engine ticks again
 
   switch (instruction->timing()) {
     case itDelay: {
@@ -99,9 +98,13 @@ TAEResult TScriptExe::Submit(std::string_view text) {
       // Leaving the walk may free this session when it was closed meanwhile:
       // nothing of this object is touched afterwards.
       heap.LeaveWalk();
+      TAudioEngine::WakeHost();  // for what it left queued or started
       return AE_OK;
     }
   }
+  // Once queued: a host that stopped ticking an idle engine ticks again and
+  // finds it there.
+  TAudioEngine::WakeHost();
   return AE_OK;
 }
 
