@@ -12,6 +12,10 @@
 //    command layer started on an empty playlist against `mpv --idle`;
 //  - idle/wake_100_per_s: a process that does nothing but wake every 10 ms,
 //    the floor of any heartbeat at that pace on this machine;
+//  - idle/handover_100_per_s: a thread sleeping on a kernel timer hands a
+//    tick to a second thread by an event descriptor every 10 ms, and the
+//    second arms the next sleep: the two wake-ups a cycle of the threaded
+//    timer's design and nothing else, its floor;
 //  - tick/*: one call of the command layer's timer handler (what each 10 ms
 //    cycle runs on the user-interface thread), playing an MP3 and idle, in
 //    microseconds of the calling thread's CPU, warm (the hand-over between
@@ -21,11 +25,17 @@
 // of the whole process per 10 ms cycle of the run), maxrss_MiB.
 // Every process case runs in a child measured with wait4().
 //
+// --vs=<bin folder of another build> adds that build's `zova-cli play` and
+// idle player as "*_vs" cases next to these (before and after a change, in
+// one run); its own in-process tick figures come from its own benchmark.
+//
 //   build/bin/zova-bench-player [--benchmark_filter=...] [--idle-seconds=N]
+//                               [--vs=../other/build/bin]
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/eventfd.h>
 #include <sys/resource.h>
 #include <sys/timerfd.h>
 #include <sys/wait.h>
@@ -33,6 +43,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -63,6 +74,7 @@ std::string g_self;
 std::string g_cli;
 std::filesystem::path g_folder;
 std::string g_mp3, g_ogg, g_wav;
+std::string g_vs;  // another build's bin folder, or empty
 int g_idleSeconds = 30;
 
 struct TUsage {
@@ -163,6 +175,34 @@ int ChildWake(int seconds) {
   return 0;
 }
 
+// Hands a tick from a sleeping thread to this one every 10 ms for `seconds`,
+// as the threaded timer does, without anything else.
+int ChildHandover(int seconds) {
+  const int timer = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const int handOver = eventfd(0, EFD_CLOEXEC);
+  const itimerspec once{{0, 0}, {0, 10000000}};
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    uint64_t count = 0;
+    while (!done)
+      if (read(timer, &count, sizeof count) == sizeof count) {
+        const uint64_t one = 1;
+        (void)!write(handOver, &one, sizeof one);
+      }
+  });
+  timerfd_settime(timer, 0, &once, nullptr);
+  uint64_t count = 0;
+  for (int ticks = 0; ticks < seconds * 100; ++ticks) {
+    if (read(handOver, &count, sizeof count) != sizeof count) break;
+    if (ticks + 1 == seconds * 100) done = true;
+    timerfd_settime(timer, 0, &once, nullptr);  // the last one ends the worker
+  }
+  worker.join();
+  close(timer);
+  close(handOver);
+  return 0;
+}
+
 // --- one cycle of the timer handler, in process ---
 
 // A started command layer with its timer stopped: the benchmark calls the
@@ -220,8 +260,13 @@ int main(int argc, char** argv) {
   if (argc >= 3 && !std::strcmp(argv[1], "--child-idle"))
     return ChildIdle(argc, argv, std::atoi(argv[2]));
   if (argc >= 3 && !std::strcmp(argv[1], "--child-wake")) return ChildWake(std::atoi(argv[2]));
+  if (argc >= 3 && !std::strcmp(argv[1], "--child-handover"))
+    return ChildHandover(std::atoi(argv[2]));
   for (int i = 1; i < argc; ++i)
-    if (!std::strncmp(argv[i], "--idle-seconds=", 15)) g_idleSeconds = std::atoi(argv[i] + 15);
+    if (!std::strncmp(argv[i], "--idle-seconds=", 15))
+      g_idleSeconds = std::atoi(argv[i] + 15);
+    else if (!std::strncmp(argv[i], "--vs=", 5))
+      g_vs = std::filesystem::absolute(argv[i] + 5).string();
 
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   g_self = self.string();
@@ -250,7 +295,7 @@ int main(int argc, char** argv) {
     std::string name;
     std::function<void(benchmark::State&)> run;
   };
-  const std::vector<TCase> cases = {
+  std::vector<TCase> cases = {
       {"play_60s/mp3/zova_cli_play_nosound",
        [](auto& s) {
          Child(s, {g_cli, "play", g_mp3}, 60);
@@ -289,7 +334,30 @@ int main(int argc, char** argv) {
        [=](auto& s) {
          Child(s, {g_self, "--child-wake", idle}, idleFor);
        }},
+      {"idle/handover_100_per_s",
+       [=](auto& s) {
+         Child(s, {g_self, "--child-handover", idle}, idleFor);
+       }},
   };
+  if (!g_vs.empty()) {
+    // Each next to the same case of this build.
+    const std::string cli = g_vs + "/zova-cli", bench = g_vs + "/zova-bench-player";
+    const auto after = [&](const std::string& name, TCase added) {
+      for (auto it = cases.begin(); it != cases.end(); ++it)
+        if (it->name == name) {
+          cases.insert(it + 1, std::move(added));
+          return;
+        }
+    };
+    for (const auto& [format, file] :
+         {std::pair{"mp3", &g_mp3}, std::pair{"ogg", &g_ogg}, std::pair{"wav", &g_wav}})
+      after(std::string("play_60s/") + format + "/zova_cli_play_nosound",
+            {std::string("play_60s/") + format + "/zova_cli_play_nosound_vs",
+             [cli, file](auto& s) { Child(s, {cli, "play", *file}, 60); }});
+    after("idle/zova_player_started",
+          {"idle/zova_player_started_vs",
+           [=](auto& s) { Child(s, {bench, "--child-idle", idle}, idleFor); }});
+  }
   for (const auto& c : cases)
     benchmark::RegisterBenchmark(c.name.c_str(), c.run)
         ->Iterations(1)
