@@ -352,11 +352,12 @@ int main(int argc, char** argv) {
     for (const auto& [format, file] :
          {std::pair{"mp3", &g_mp3}, std::pair{"ogg", &g_ogg}, std::pair{"wav", &g_wav}})
       after(std::string("play_60s/") + format + "/zova_cli_play_nosound",
-            {std::string("play_60s/") + format + "/zova_cli_play_nosound_vs",
-             [cli, file](auto& s) { Child(s, {cli, "play", *file}, 60); }});
-    after("idle/zova_player_started",
-          {"idle/zova_player_started_vs",
-           [=](auto& s) { Child(s, {bench, "--child-idle", idle}, idleFor); }});
+            {std::string("play_60s/") + format + "/zova_cli_play_nosound_vs", [cli, file](auto& s) {
+               Child(s, {cli, "play", *file}, 60);
+             }});
+    after("idle/zova_player_started", {"idle/zova_player_started_vs", [=](auto& s) {
+                                         Child(s, {bench, "--child-idle", idle}, idleFor);
+                                       }});
   }
   for (const auto& c : cases)
     benchmark::RegisterBenchmark(c.name.c_str(), c.run)

@@ -650,7 +650,9 @@ TEST_F(PlayerCmdTest, WorkArrivingWhileTheTimerDozesRunsAtItsTime) {
     int dueMs;  // 0: at the first cycle
   } cases[] = {
       {"event from another thread",
-       [] { std::thread([] { TAudioEngine::GetEventManager().PostLetter(kChannel, 'S'); }).join(); },
+       [] {
+         std::thread([] { TAudioEngine::GetEventManager().PostLetter(kChannel, 'S'); }).join();
+       },
        0},
       {"instruction", [&] { cmd.Session()->Submit("*:__SYS__:NOP"); }, 0},
       {"delayed instruction", [&] { cmd.Session()->Submit("*150:__SYS__:NOP"); }, 150},
@@ -669,7 +671,7 @@ TEST_F(PlayerCmdTest, WorkArrivingWhileTheTimerDozesRunsAtItsTime) {
       EXPECT_EQ(cmd.handledTick, ticks + 1);
     else
       EXPECT_GE(cmd.handledAt - from, std::chrono::milliseconds(c.dueMs));  // never early
-    ASSERT_TRUE(LoopUntil([&] { return timer.Dozing(); }));  // and asleep again
+    ASSERT_TRUE(LoopUntil([&] { return timer.Dozing(); }));                 // and asleep again
     EXPECT_EQ(timer.EllapsedTime(), static_cast<int64_t>(10 * timer.TickCount()));
   }
 }

@@ -79,6 +79,10 @@ void TZovaPlayerMenu::OnTimer(int64_t elapsed) {
   blinkStamp_ = elapsed;
 }
 
+bool TZovaPlayerMenu::KeepTicking() const {
+  return shell_.ShellWindowExists() && Playing() && !Paused();
+}
+
 void TZovaPlayerMenu::OnUpdateSongList(int action, const std::vector<int>& ids) {
   TZovaPlayerCmd::OnUpdateSongList(action, ids);
   shell_.UpdatePlaylistMenu();

@@ -38,6 +38,8 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
 
   void ReportStartProgress(const std::string& text) override;
   void OnTimer(int64_t elapsed) override;
+  // The tray blinks by itself while a song plays: the timer keeps its cycles.
+  bool KeepTicking() const override;
   void OnUpdateSongList(int action, const std::vector<int>& ids) override;
   void OnSelectingSong() override;
   void OnSelectSong() override;

@@ -158,6 +158,18 @@ class MenuLevel : public ::testing::Test {
   std::unique_ptr<TZovaPlayerMenu> player_;
 };
 
+// Lets `ms` of the timer's cycles pass; a timer that dozes (nothing moves,
+// nothing ticks) counts no time, so its doze and as much wall time do.
+bool QuietFor(TZovaPlayerMenu& player, int64_t ms) {
+  const int64_t from = player.Timer()->EllapsedTime();
+  if (!RunUntil(
+          [&] { return player.Timer()->EllapsedTime() > from + ms || player.Timer()->Dozing(); },
+          5000))
+    return false;
+  if (player.Timer()->Dozing()) RunUntil([] { return false; }, static_cast<int>(ms));
+  return true;
+}
+
 TEST_F(MenuLevel, TrayImagesFollowPlaybackAndBlinkOnlyWhilePlaying) {
   TZovaPlayerMenu& player = Start({Wav("a.wav", 1.5), Wav("b.wav", 1.5)});
   // Selecting (3), selected (4), playing (2), then blinking 1 <-> 2.
@@ -171,8 +183,7 @@ TEST_F(MenuLevel, TrayImagesFollowPlaybackAndBlinkOnlyWhilePlaying) {
   player.Pause();
   ASSERT_TRUE(RunUntil([&] { return shell_.TrayImage() == TPlayerShell::tiPaused; }, 5000));
   const size_t pausedAt = shell_.images.size();
-  const int64_t pauseTime = player.Timer()->EllapsedTime();
-  ASSERT_TRUE(RunUntil([&] { return player.Timer()->EllapsedTime() > pauseTime + 600; }, 5000));
+  ASSERT_TRUE(QuietFor(player, 600));
   EXPECT_EQ(shell_.images.size(), pausedAt);  // no blinking while paused
   player.Pause();                             // resumes
   ASSERT_TRUE(RunUntil([&] { return shell_.TrayImage() == TPlayerShell::tiPlay2; }, 5000));
@@ -180,8 +191,7 @@ TEST_F(MenuLevel, TrayImagesFollowPlaybackAndBlinkOnlyWhilePlaying) {
   ASSERT_TRUE(RunUntil([&] { return !player.Playing(); }, 5000));
   ASSERT_TRUE(RunUntil([&] { return shell_.TrayImage() == TPlayerShell::tiIdle; }, 5000));
   const size_t stoppedAt = shell_.images.size();
-  const int64_t stopTime = player.Timer()->EllapsedTime();
-  ASSERT_TRUE(RunUntil([&] { return player.Timer()->EllapsedTime() > stopTime + 600; }, 5000));
+  ASSERT_TRUE(QuietFor(player, 600));
   EXPECT_EQ(shell_.images.size(), stoppedAt);  // no blinking once stopped
 
   // The sequence without the blinks' repetitions.
@@ -192,9 +202,12 @@ TEST_F(MenuLevel, TrayImagesFollowPlaybackAndBlinkOnlyWhilePlaying) {
   EXPECT_EQ(std::vector<int>(sequence.begin(), sequence.begin() + 4),
             (std::vector<int>{3, 4, 2, 1}));
   EXPECT_EQ(std::vector<int>(sequence.end() - 3, sequence.end()), (std::vector<int>{5, 2, 4}));
-  // Blinks (1 <-> 2 while playing) come at least 220 ms of the timer apart.
+  // Blinks (1 <-> 2 while playing) come at least 220 ms of the timer apart;
+  // a pause ends a run of blinks (the timer dozes through it, so the image a
+  // resume shows may come sooner after the last blink).
   int64_t last = -1;
   for (const auto& i : shell_.images) {
+    if (!i.playing) last = -1;
     if (i.image != 1 && !(i.image == 2 && last >= 0)) continue;
     if (!i.playing) continue;
     if (last >= 0) {
