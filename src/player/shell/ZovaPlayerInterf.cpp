@@ -30,6 +30,14 @@ void TZovaPlayerInterf::OnTimer(int64_t elapsed) {
   ForEachWindow<TfrmProtoDeskForm>([](TfrmProtoDeskForm& f) { f.OnTimerTick(); });
 }
 
+bool TZovaPlayerInterf::KeepTicking() const {
+  if (TZovaPlayerMenu::KeepTicking()) return true;
+  bool wanted = false;
+  ForEachWindow<TfrmProtoDeskForm>(
+      [&](TfrmProtoDeskForm& f) { wanted = wanted || f.WantsTimerTicks(); });
+  return wanted;
+}
+
 void TZovaPlayerInterf::OnUpdateSongList(int action, const std::vector<int>& ids) {
   TZovaPlayerMenu::OnUpdateSongList(action, ids);
   ForEachWindow<TfrmProtoZovaForm>([&](TfrmProtoZovaForm& f) { f.OnUpdateSongList(action, ids); });

@@ -18,6 +18,9 @@ class TZovaPlayerInterf : public TZovaPlayerMenu {
   ~TZovaPlayerInterf() override;
 
   void OnTimer(int64_t elapsed) override;
+  // Also while a window has work on the ticks of its own (a desktop whose
+  // panels hide by themselves watches the pointer).
+  bool KeepTicking() const override;
   void OnUpdateSongList(int action, const std::vector<int>& ids) override;
   void OnSelectingSong() override;
   void OnSelectSong() override;

@@ -19,6 +19,7 @@
 #include "common/AtomicFile.h"
 #include "common/SystemColors.h"
 #include "common/Translate.h"
+#include "engine/core/AudioEngine.h"
 #include "skins/desktop/ZoDesktop.h"
 
 namespace zova {
@@ -261,6 +262,7 @@ void TfrmDesktop::OnRetranslate() {
 
 void TfrmDesktop::ApplySettings(const TDesktopWindowSettings& settings) {
   settings_ = settings;
+  WakeTimer();
   QImage picture;
   if (!settings.BackgroundImage.empty()) {
     std::string bytes;
@@ -287,6 +289,7 @@ void TfrmDesktop::CoverScreen() {
 void TfrmDesktop::showEvent(QShowEvent* event) {
   const bool hide = settings_.AutoHidePanels;
   TfrmProtoDeskForm::showEvent(event);
+  WakeTimer();
   CoverScreen();
   RefreshLayouts();
   RefreshSkins();
@@ -357,6 +360,16 @@ void TfrmDesktop::ShowBottomBar(bool show) {
 void TfrmDesktop::OnTimerTick() {
   TfrmProtoDeskForm::OnTimerTick();
   PollPanels(QCursor::pos(), clock_.elapsed());
+}
+
+bool TfrmDesktop::WantsTimerTicks() const {
+  return settings_.AutoHidePanels && isVisible();
+}
+
+void TfrmDesktop::WakeTimer() {
+  // The command layer's timer dozes while nothing plays and nothing asks
+  // for its ticks.
+  if (WantsTimerTicks()) TAudioEngine::WakeHost();
 }
 
 void TfrmDesktop::PollPanels(const QPoint& pointer, int64_t now) {

@@ -100,6 +100,8 @@ class TfrmDesktop : public TfrmProtoDeskForm {
 
   void BeforeSystemButtons() override;
   void OnTimerTick() override;
+  // The pointer is watched while panels hide by themselves.
+  bool WantsTimerTicks() const override;
   void OnRetranslate() override;
   void showEvent(QShowEvent* event) override;
 
@@ -109,6 +111,8 @@ class TfrmDesktop : public TfrmProtoDeskForm {
  private:
   void LayOutPanels();
   void CoverScreen();
+  // Wakes the command layer's timer when the window starts wanting ticks.
+  void WakeTimer();
   void Call(const std::function<void()>& action) {
     if (action) action();
   }

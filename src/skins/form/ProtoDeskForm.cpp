@@ -200,6 +200,10 @@ void TfrmProtoDeskForm::AutosizeButtonClick() {}
 
 void TfrmProtoDeskForm::OnTimerTick() {}
 
+bool TfrmProtoDeskForm::WantsTimerTicks() const {
+  return false;
+}
+
 bool TfrmProtoDeskForm::HandleShortcut(int, Qt::KeyboardModifiers) {
   return false;
 }

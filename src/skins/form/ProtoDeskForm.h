@@ -122,6 +122,9 @@ class TfrmProtoDeskForm : public TZoForm, public TSkinBoxTarget {
   virtual void AutosizeButtonClick();
   // Each tick of the command layer's timer (every 10 ms): keep it cheap.
   virtual void OnTimerTick();
+  // Whether OnTimerTick has work of its own now, while nothing plays (the
+  // timer then keeps its cycles instead of dozing): false by default.
+  virtual bool WantsTimerTicks() const;
   // Keys offered by the desktop manager; true consumes the key.
   virtual bool HandleShortcut(int key, Qt::KeyboardModifiers modifiers);
   virtual bool HandleKey(int key, Qt::KeyboardModifiers modifiers);

@@ -16,12 +16,14 @@
 
 #include "TestSupport.h"
 #include "common/AppPaths.h"
+#include "engine/core/AudioEngine.h"
 #include "fixtures/WavFixture.h"
 #include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
 #include "player/shell/PlayerDialogs.h"
 #include "player/shell/PlayerShell.h"
 #include "player/shell/ZovaPlayerInterf.h"
+#include "render/ThreadedTimer.h"
 #include "skins/desktop/ZoDesktop.h"
 #include "skins/form/ProtoZovaForm.h"
 
@@ -74,7 +76,9 @@ class TRecordingWindow : public TfrmProtoZovaForm {
 class TToolWindow : public TfrmProtoDeskForm {
  public:
   void OnTimerTick() override { ++ticks; }
+  bool WantsTimerTicks() const override { return wants; }
   int ticks = 0;
+  bool wants = false;
 };
 
 class TShell : public TPlayerShell {
@@ -189,6 +193,21 @@ class InterfaceLevel : public ::testing::Test {
   QWidget* tool_ = nullptr;
   std::unique_ptr<TPlayer> player;
 };
+
+// With nothing playing the timer dozes, unless a window has work on the
+// ticks of its own; it then ticks the windows until they want no more.
+TEST_F(InterfaceLevel, TheTimerKeepsItsCyclesWhileAWindowWantsThem) {
+  TPlayer& p = Start({});
+  auto& tool = *static_cast<TToolWindow*>(tool_);
+  ASSERT_TRUE(RunUntil([&] { return p.Timer()->Dozing(); }, 5000));
+  tool.wants = true;
+  TAudioEngine::WakeHost();  // as a window does when it starts wanting ticks
+  const int from = tool.ticks;
+  ASSERT_TRUE(RunUntil([&] { return tool.ticks >= from + 10; }, 5000));
+  EXPECT_FALSE(p.Timer()->Dozing());
+  tool.wants = false;
+  ASSERT_TRUE(RunUntil([&] { return p.Timer()->Dozing(); }, 5000));
+}
 
 TEST_F(InterfaceLevel, NotificationsReachTheWindowsInTheManagersOrder) {
   TPlayer& p = Start({Wav("a.wav", 0.6)});
