@@ -322,6 +322,10 @@ void TfrmPlayer::OnTimerTick() {
   if (commands_.Playing() && !commands_.Paused()) FollowPosition();
 }
 
+bool TfrmPlayer::WantsTimerTicks() const {
+  return screen_ != nullptr && isVisible() && screen_->Animating();
+}
+
 bool TfrmPlayer::HandleShortcut(int key, Qt::KeyboardModifiers modifiers) {
   return RunPlayerKey(PlayerKeyOf(key, modifiers), commands_);
 }

@@ -47,6 +47,8 @@ class TfrmPlayer : public TfrmProtoZovaForm {
   void OnPositionChange() override;
   void OnPanningChange() override;
   void OnTimerTick() override;
+  // While the song screen animates (a start, a stop, a song sliding in).
+  bool WantsTimerTicks() const override;
   bool HandleShortcut(int key, Qt::KeyboardModifiers modifiers) override;
   void OnRetranslate() override;
   void OnDesktopParentChanged() override;

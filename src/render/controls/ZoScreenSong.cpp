@@ -89,6 +89,14 @@ void TZoScreenSong::SetMeterInterval(int milliseconds) {
   if (TGLRenderSong* song = SongRenderer()) song->SetMeterInterval(milliseconds);
 }
 
+bool TZoScreenSong::Animating() const {
+  const TGLRenderSong* song = SongRenderer();
+  if (!song) return false;
+  const int state = song->State();
+  return state == TGLRenderSong::dsLoading || state == TGLRenderSong::dsStarting ||
+         state == TGLRenderSong::dsStopping || song->PlayRequested();
+}
+
 void TZoScreenSong::TimerTick() {
   TGLRenderSong* song = SongRenderer();
   if (!song) {

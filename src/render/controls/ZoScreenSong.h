@@ -44,6 +44,9 @@ class TZoScreenSong : public TZoImageGL {
 
   // The song renderer, none when the renderer is not one (or absent).
   TGLRenderSong* SongRenderer() const;
+  // Whether its picture moves by itself now (the song information sliding
+  // in, a start or a stop under way): the ticks that drive it have work.
+  bool Animating() const;
 
   // Keeps the timer running only while OwnTimer is set and the renderer
   // shows one of its display states, then animates and draws.
