@@ -5,7 +5,7 @@
 # realtime (plays sound in real time and checks its timing: such programs run
 # one at a time, so they never compete with each other for the CPU), gui
 # (needs an X display with OpenGL: tools/run-tests.sh starts one Xvfb for
-# the run; without DISPLAY such tests skip).
+# the run, and such programs take turns on it; without DISPLAY they skip).
 find_package(GTest REQUIRED)
 
 # Everything the ThreadSanitizer stage builds.
@@ -27,8 +27,17 @@ function(zova_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # Real-time programs run one at a time; so do window programs, which share
+  # the run's one X display (root-window screenshots, pointer and focus).
+  set(locks "")
   if("realtime" IN_LIST ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK realtime)
+    list(APPEND locks realtime)
+  endif()
+  if("gui" IN_LIST ARG_LABELS)
+    list(APPEND locks display)
+  endif()
+  if(locks)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${locks}")
   endif()
   if("tsan" IN_LIST ARG_LABELS)
     add_dependencies(zova_tsan_tests ${name})
