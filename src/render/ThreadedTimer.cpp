@@ -38,10 +38,10 @@ int NiceOffset(TThreadedTimer::TPriority priority) {
 
 // Sets a one-shot timer descriptor `ns` nanoseconds ahead (0 disarms it).
 void SetTimerFd(int fd, int64_t ns) {
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
-  spec.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
-  (void)::timerfd_settime(fd, 0, &spec, nullptr);
+  itimerspec when{};
+  when.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+  when.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+  (void)::timerfd_settime(fd, 0, &when, nullptr);
 }
 
 }  // namespace
