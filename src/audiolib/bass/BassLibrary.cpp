@@ -3,44 +3,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "audiolib/ZovaBass.h"
 #include "audiolib/core/AudioCore.h"
-#include "audiolib/core/LibraryName.h"
+#include "audiolib/core/LastError.h"
+#include "audiolib/core/LibraryInstance.h"
 
 namespace zova::audiolib {
 namespace {
 
-thread_local int t_error = BASS_OK;
-// Why the last call failed, when more can be said than its code (a network
-// stream: "connection refused", "HTTP status 404"...).
-thread_local std::string t_errorText;
+// Everything this copy of the library holds: its core and the names it has
+// handed out (see LibraryInstance.h).
+TInstanceHolder<TLibraryInstance> g_instance;
 
-// Everything this copy of the library holds, created on first use and freed
-// when the copy is unloaded (never by static destructors, whose order at exit
-// is not ours to choose).
-struct TInstance {
-  explicit TInstance(std::string name) : core(std::move(name)) {}
-  TAudioCore core;
-  std::mutex textMutex;
-  std::set<std::string> texts;  // device names and file names handed out; they stay valid
-};
-
-TInstance* g_instance = nullptr;
-std::once_flag g_created;
-
-TInstance& Instance() {
-  std::call_once(g_created, [] {
-    g_instance =
-        std::make_unique<TInstance>(
-            LibraryCopyName(reinterpret_cast<const void*>(&BASS_GetVersion), "libzova-bass"))
-            .release();
-  });
-  return *g_instance;
+TLibraryInstance& Instance() {
+  return g_instance.Get(reinterpret_cast<const void*>(&BASS_GetVersion), "libzova-bass");
 }
 
 TAudioCore& Core() {
@@ -48,19 +26,23 @@ TAudioCore& Core() {
 }
 
 const char* Keep(const std::string& text) {
-  TInstance& instance = Instance();
-  std::lock_guard lock(instance.textMutex);
-  return instance.texts.insert(text).first->c_str();
+  return Instance().Keep(text);
 }
 
 // Frees the instance when the copy is unloaded (or the process ends) without
 // BASS_Free, so that no thread runs code that is no longer mapped.
 __attribute__((destructor)) void Unload() {
-  std::unique_ptr<TInstance> doomed(g_instance);
-  g_instance = nullptr;
+  g_instance.Destroy();
 }
 
-int Code(TAudioError error) {
+// The family's error codes, and the calling thread's last one.
+struct TBassCodes {
+  static constexpr int kOk = BASS_OK;
+  static int Code(TAudioError error);
+};
+using TError = TLastError<TBassCodes>;
+
+int TBassCodes::Code(TAudioError error) {
   switch (error) {
     case TAudioError::None:
       return BASS_OK;
@@ -100,23 +82,8 @@ int Code(TAudioError error) {
   return BASS_ERROR_UNKNOWN;
 }
 
-// Records the outcome of a call and answers `value`.
-template <typename T>
-T Done(TAudioError error, T value) {
-  t_error = Code(error);
-  t_errorText.clear();
-  return value;
-}
-
-template <typename T>
-T Fail(int code, T value) {
-  t_error = code;
-  t_errorText.clear();
-  return value;
-}
-
 int Ok(TAudioError error) {
-  return Done(error, error == TAudioError::None ? 1 : 0);
+  return TError::Done(error, error == TAudioError::None ? 1 : 0);
 }
 
 uint32_t CType(TStreamKind kind) {
@@ -154,7 +121,7 @@ bool PosUnit(uint32_t mode, TPosUnit& unit) {
 
 uint32_t Create(TCreateRequest& request, int mem, const void* file, uint64_t offset,
                 uint64_t length) {
-  if (!file) return Fail(BASS_ERROR_ILLPARAM, 0u);
+  if (!file) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
   if (mem) {
     request.from = TCreateRequest::TFrom::Memory;
     request.data = file;
@@ -166,7 +133,7 @@ uint32_t Create(TCreateRequest& request, int mem, const void* file, uint64_t off
   request.length = static_cast<int64_t>(length);
   TAudioError error;
   uint32_t handle = Core().Create(request, error);
-  return Done(error, handle);
+  return TError::Done(error, handle);
 }
 
 }  // namespace
@@ -177,30 +144,30 @@ using namespace zova::audiolib;
 extern "C" {
 
 uint32_t BASS_GetVersion(void) {
-  t_error = BASS_OK;
+  TError::Set(BASS_OK);
   return (BASS_VERSION_HIGH << 16) | 0x0001;
 }
 
 int BASS_ErrorGetCode(void) {
-  return t_error;
+  return TError::Get();
 }
 
 const char* BASS_ErrorGetText(void) {
-  return t_errorText.c_str();
+  return TError::Text().c_str();
 }
 
 int BASS_GetDeviceInfo(uint32_t device, BASS_DEVICEINFO* info) {
-  if (!info) return Fail(BASS_ERROR_ILLPARAM, 0);
+  if (!info) return TError::Set(BASS_ERROR_ILLPARAM, 0);
   TAudioCore& core = Core();
   auto devices = core.Devices(device == 0);
-  if (device >= devices.size()) return Fail(BASS_ERROR_DEVICE, 0);
+  if (device >= devices.size()) return TError::Set(BASS_ERROR_DEVICE, 0);
   const TDeviceInfo& d = devices[device];
   info->name = Keep(d.name);
   info->driver = Keep(d.driver);
   info->flags = BASS_DEVICE_ENABLED;
   if (d.kind == TDeviceKind::DefaultOutput) info->flags |= BASS_DEVICE_DEFAULT;
   if (core.Device() == static_cast<int>(device)) info->flags |= BASS_DEVICE_INIT;
-  return Fail(BASS_OK, 1);
+  return TError::Set(BASS_OK, 1);
 }
 
 int BASS_SetConfig(uint32_t option, uint32_t value) {
@@ -221,77 +188,78 @@ int BASS_SetConfig(uint32_t option, uint32_t value) {
       config.netBufferMs = v;
       break;
     case BASS_CONFIG_NET_PREBUF:
-      if (v > 100) return Fail(BASS_ERROR_ILLPARAM, 0);
+      if (v > 100) return TError::Set(BASS_ERROR_ILLPARAM, 0);
       config.netPrebufPercent = v;
       break;
     default:
-      return Fail(BASS_ERROR_ILLTYPE, 0);
+      return TError::Set(BASS_ERROR_ILLTYPE, 0);
   }
   core.SetConfig(config);
-  return Fail(BASS_OK, 1);
+  return TError::Set(BASS_OK, 1);
 }
 
 uint32_t BASS_GetConfig(uint32_t option) {
   TCoreConfig config = Core().Config();
   switch (option) {
     case BASS_CONFIG_BUFFER:
-      return Fail(BASS_OK, static_cast<uint32_t>(config.bufferMs));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(config.bufferMs));
     case BASS_CONFIG_UPDATEPERIOD:
-      return Fail(BASS_OK, static_cast<uint32_t>(config.periodMs));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(config.periodMs));
     case BASS_CONFIG_NET_TIMEOUT:
-      return Fail(BASS_OK, static_cast<uint32_t>(config.netTimeoutMs));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(config.netTimeoutMs));
     case BASS_CONFIG_NET_BUFFER:
-      return Fail(BASS_OK, static_cast<uint32_t>(config.netBufferMs));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(config.netBufferMs));
     case BASS_CONFIG_NET_PREBUF:
-      return Fail(BASS_OK, static_cast<uint32_t>(config.netPrebufPercent));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(config.netPrebufPercent));
     default:
-      return Fail(BASS_ERROR_ILLTYPE, 0xFFFFFFFFu);
+      return TError::Set(BASS_ERROR_ILLTYPE, 0xFFFFFFFFu);
   }
 }
 
 int BASS_Init(int device, uint32_t freq, uint32_t, void*, const void*) {
-  if (freq > 1000000) return Fail(BASS_ERROR_ILLPARAM, 0);
+  if (freq > 1000000) return TError::Set(BASS_ERROR_ILLPARAM, 0);
   return Ok(Core().Init(device, static_cast<int>(freq)));
 }
 
 int BASS_SetDevice(uint32_t device) {
   TAudioCore& core = Core();
-  if (core.Initialised() && core.Device() == static_cast<int>(device)) return Fail(BASS_OK, 1);
-  if (device >= core.Devices(false).size()) return Fail(BASS_ERROR_DEVICE, 0);
-  return Fail(BASS_ERROR_INIT, 0);
+  if (core.Initialised() && core.Device() == static_cast<int>(device))
+    return TError::Set(BASS_OK, 1);
+  if (device >= core.Devices(false).size()) return TError::Set(BASS_ERROR_DEVICE, 0);
+  return TError::Set(BASS_ERROR_INIT, 0);
 }
 
 uint32_t BASS_GetDevice(void) {
   int device = Core().Device();
-  if (device < 0) return Fail(BASS_ERROR_INIT, 0xFFFFFFFFu);
-  return Fail(BASS_OK, static_cast<uint32_t>(device));
+  if (device < 0) return TError::Set(BASS_ERROR_INIT, 0xFFFFFFFFu);
+  return TError::Set(BASS_OK, static_cast<uint32_t>(device));
 }
 
 int BASS_Free(void) {
   TAudioError error = Core().Free();
-  if (error == TAudioError::Unknown) return Fail(BASS_ERROR_BUSY, 0);  // from a notification
+  if (error == TAudioError::Unknown) return TError::Set(BASS_ERROR_BUSY, 0);  // from a notification
   return Ok(error);
 }
 
 int BASS_Stop(void) {
   TAudioCore& core = Core();
-  if (!core.Initialised()) return Fail(BASS_ERROR_INIT, 0);
+  if (!core.Initialised()) return TError::Set(BASS_ERROR_INIT, 0);
   core.StopAll();
-  return Fail(BASS_OK, 1);
+  return TError::Set(BASS_OK, 1);
 }
 
 int BASS_SetVolume(float volume) {
   TAudioCore& core = Core();
-  if (!core.Initialised()) return Fail(BASS_ERROR_INIT, 0);
-  if (!(volume >= 0.0f && volume <= 1.0f)) return Fail(BASS_ERROR_ILLPARAM, 0);
+  if (!core.Initialised()) return TError::Set(BASS_ERROR_INIT, 0);
+  if (!(volume >= 0.0f && volume <= 1.0f)) return TError::Set(BASS_ERROR_ILLPARAM, 0);
   core.SetMasterVolume(volume);
-  return Fail(BASS_OK, 1);
+  return TError::Set(BASS_OK, 1);
 }
 
 float BASS_GetVolume(void) {
   TAudioCore& core = Core();
-  if (!core.Initialised()) return Fail(BASS_ERROR_INIT, -1.0f);
-  return Fail(BASS_OK, core.MasterVolume());
+  if (!core.Initialised()) return TError::Set(BASS_ERROR_INIT, -1.0f);
+  return TError::Set(BASS_OK, core.MasterVolume());
 }
 
 HSTREAM BASS_StreamCreateFile(int mem, const void* file, uint64_t offset, uint64_t length,
@@ -301,13 +269,13 @@ HSTREAM BASS_StreamCreateFile(int mem, const void* file, uint64_t offset, uint64
   request.stream.mono = (flags & BASS_SAMPLE_MONO) != 0;
   request.loop = (flags & BASS_SAMPLE_LOOP) != 0;
   request.userFlags = flags & ~(BASS_SAMPLE_8BITS | BASS_SAMPLE_FLOAT);
-  if (mem && length == 0) return Fail(BASS_ERROR_ILLPARAM, 0u);
+  if (mem && length == 0) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
   return Create(request, mem, file, offset, length);
 }
 
 HSTREAM BASS_StreamCreateURL(const char* url, uint32_t offset, uint32_t flags,
                              BASS_DOWNLOADPROC* proc, void*) {
-  if (!url || offset != 0 || proc) return Fail(BASS_ERROR_ILLPARAM, 0u);
+  if (!url || offset != 0 || proc) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
   TCreateRequest request;
   request.from = TCreateRequest::TFrom::Url;
   request.path = url;
@@ -317,15 +285,13 @@ HSTREAM BASS_StreamCreateURL(const char* url, uint32_t offset, uint32_t flags,
   TAudioError error;
   std::string detail;
   uint32_t handle = Core().Create(request, error, &detail);
-  Done(error, handle);
-  t_errorText = std::move(detail);
-  return handle;
+  return TError::Done(error, handle, std::move(detail));
 }
 
 HMUSIC BASS_MusicLoad(int mem, const void* file, uint64_t offset, uint32_t length, uint32_t flags,
                       uint32_t freq) {
-  if (freq != 0 && (freq < 4000 || freq > 192000)) return Fail(BASS_ERROR_ILLPARAM, 0u);
-  if (mem && length == 0) return Fail(BASS_ERROR_ILLPARAM, 0u);
+  if (freq != 0 && (freq < 4000 || freq > 192000)) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
+  if (mem && length == 0) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
   TCreateRequest request;
   request.module = true;
   request.loop = (flags & BASS_SAMPLE_LOOP) != 0;
@@ -366,18 +332,19 @@ int BASS_ChannelPause(uint32_t handle) {
 uint32_t BASS_ChannelIsActive(uint32_t handle) {
   TChannelState state = TChannelState::Stopped;
   TAudioError error = Core().State(handle, state);
-  if (error != TAudioError::None) return Done(error, static_cast<uint32_t>(BASS_ACTIVE_STOPPED));
+  if (error != TAudioError::None)
+    return TError::Done(error, static_cast<uint32_t>(BASS_ACTIVE_STOPPED));
   switch (state) {
     case TChannelState::Playing:
-      return Fail(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_PLAYING));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_PLAYING));
     case TChannelState::Stalled:
-      return Fail(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_STALLED));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_STALLED));
     case TChannelState::Paused:
-      return Fail(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_PAUSED));
+      return TError::Set(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_PAUSED));
     case TChannelState::Stopped:
       break;
   }
-  return Fail(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_STOPPED));
+  return TError::Set(BASS_OK, static_cast<uint32_t>(BASS_ACTIVE_STOPPED));
 }
 
 int BASS_ChannelSetAttribute(uint32_t handle, uint32_t attrib, float value) {
@@ -389,21 +356,22 @@ int BASS_ChannelSetAttribute(uint32_t handle, uint32_t attrib, float value) {
       return Ok(core.SetPan(handle, value));
     case BASS_ATTRIB_MUSIC_BPM: {
       if (!core.Exists(handle, true))
-        return Fail(core.Exists(handle, false) ? BASS_ERROR_ILLTYPE : BASS_ERROR_HANDLE, 0);
-      if (!(value > 0.0f && value <= 1.0f)) return Fail(BASS_ERROR_ILLPARAM, 0);
+        return TError::Set(core.Exists(handle, false) ? BASS_ERROR_ILLTYPE : BASS_ERROR_HANDLE, 0);
+      if (!(value > 0.0f && value <= 1.0f)) return TError::Set(BASS_ERROR_ILLPARAM, 0);
       return Ok(core.SetTempo(handle, std::round(value * 255.0)));
     }
     case BASS_ATTRIB_FREQ:
-      return Fail(core.Exists(handle, false) || core.Exists(handle, true) ? BASS_ERROR_ILLTYPE
-                                                                          : BASS_ERROR_HANDLE,
-                  0);
+      return TError::Set(core.Exists(handle, false) || core.Exists(handle, true)
+                             ? BASS_ERROR_ILLTYPE
+                             : BASS_ERROR_HANDLE,
+                         0);
     default:
-      return Fail(BASS_ERROR_ILLTYPE, 0);
+      return TError::Set(BASS_ERROR_ILLTYPE, 0);
   }
 }
 
 int BASS_ChannelGetAttribute(uint32_t handle, uint32_t attrib, float* value) {
-  if (!value) return Fail(BASS_ERROR_ILLPARAM, 0);
+  if (!value) return TError::Set(BASS_ERROR_ILLPARAM, 0);
   TAudioCore& core = Core();
   TAudioError error;
   switch (attrib) {
@@ -416,7 +384,7 @@ int BASS_ChannelGetAttribute(uint32_t handle, uint32_t attrib, float* value) {
     case BASS_ATTRIB_MUSIC_BPM: {
       double bpm = 0;
       error = core.Tempo(handle, bpm);
-      if (error == TAudioError::NotAvail) return Fail(BASS_ERROR_ILLTYPE, 0);
+      if (error == TAudioError::NotAvail) return TError::Set(BASS_ERROR_ILLTYPE, 0);
       if (error == TAudioError::None) *value = static_cast<float>(bpm / 255.0);
       break;
     }
@@ -427,13 +395,13 @@ int BASS_ChannelGetAttribute(uint32_t handle, uint32_t attrib, float* value) {
       break;
     }
     default:
-      return Fail(BASS_ERROR_ILLTYPE, 0);
+      return TError::Set(BASS_ERROR_ILLTYPE, 0);
   }
   return Ok(error);
 }
 
 int BASS_ChannelGetInfo(uint32_t handle, BASS_CHANNELINFO* info) {
-  if (!info) return Fail(BASS_ERROR_ILLPARAM, 0);
+  if (!info) return TError::Set(BASS_ERROR_ILLPARAM, 0);
   TStreamInfo stream;
   TAudioError error = Core().Info(handle, stream);
   if (error != TAudioError::None) return Ok(error);
@@ -443,70 +411,70 @@ int BASS_ChannelGetInfo(uint32_t handle, BASS_CHANNELINFO* info) {
   info->ctype = CType(stream.kind);
   info->origres = 16;
   info->filename = Keep(stream.path);
-  return Fail(BASS_OK, 1);
+  return TError::Set(BASS_OK, 1);
 }
 
 uint64_t BASS_ChannelGetLength(uint32_t handle, uint32_t mode) {
   TPosUnit unit;
-  if (!PosUnit(mode, unit)) return Fail(BASS_ERROR_ILLTYPE, ~0ull);
+  if (!PosUnit(mode, unit)) return TError::Set(BASS_ERROR_ILLTYPE, ~0ull);
   int64_t value = 0;
   TAudioError error = Core().Length(handle, unit, value);
-  if (error != TAudioError::None) return Done(error, ~0ull);
-  return Fail(BASS_OK, static_cast<uint64_t>(value));
+  if (error != TAudioError::None) return TError::Done(error, ~0ull);
+  return TError::Set(BASS_OK, static_cast<uint64_t>(value));
 }
 
 uint64_t BASS_ChannelGetPosition(uint32_t handle, uint32_t mode) {
   TPosUnit unit;
-  if (!PosUnit(mode, unit)) return Fail(BASS_ERROR_ILLTYPE, ~0ull);
+  if (!PosUnit(mode, unit)) return TError::Set(BASS_ERROR_ILLTYPE, ~0ull);
   int64_t value = 0;
   TAudioError error = Core().Position(handle, unit, value);
-  if (error != TAudioError::None) return Done(error, ~0ull);
-  return Fail(BASS_OK, static_cast<uint64_t>(value));
+  if (error != TAudioError::None) return TError::Done(error, ~0ull);
+  return TError::Set(BASS_OK, static_cast<uint64_t>(value));
 }
 
 int BASS_ChannelSetPosition(uint32_t handle, uint64_t pos, uint32_t mode) {
   TPosUnit unit;
-  if (!PosUnit(mode, unit)) return Fail(BASS_ERROR_ILLTYPE, 0);
-  if (pos > (1ull << 62)) return Fail(BASS_ERROR_POSITION, 0);
+  if (!PosUnit(mode, unit)) return TError::Set(BASS_ERROR_ILLTYPE, 0);
+  if (pos > (1ull << 62)) return TError::Set(BASS_ERROR_POSITION, 0);
   return Ok(Core().SetPosition(handle, unit, static_cast<int64_t>(pos)));
 }
 
 double BASS_ChannelBytes2Seconds(uint32_t handle, uint64_t pos) {
   int rate = 0, channels = 0;
   TAudioError error = Core().Format(handle, rate, channels);
-  if (error != TAudioError::None) return Done(error, -1.0);
+  if (error != TAudioError::None) return TError::Done(error, -1.0);
   double bytesPerSecond = static_cast<double>(rate) * channels * 2;
-  return Fail(BASS_OK, static_cast<double>(pos) / bytesPerSecond);
+  return TError::Set(BASS_OK, static_cast<double>(pos) / bytesPerSecond);
 }
 
 uint64_t BASS_ChannelSeconds2Bytes(uint32_t handle, double seconds) {
   int rate = 0, channels = 0;
   TAudioError error = Core().Format(handle, rate, channels);
-  if (error != TAudioError::None) return Done(error, ~0ull);
-  if (!(seconds >= 0)) return Fail(BASS_ERROR_ILLPARAM, ~0ull);
+  if (error != TAudioError::None) return TError::Done(error, ~0ull);
+  if (!(seconds >= 0)) return TError::Set(BASS_ERROR_ILLPARAM, ~0ull);
   auto frames = static_cast<uint64_t>(seconds * rate);
-  return Fail(BASS_OK, frames * static_cast<uint64_t>(channels) * 2);
+  return TError::Set(BASS_OK, frames * static_cast<uint64_t>(channels) * 2);
 }
 
 uint32_t BASS_ChannelGetLevel(uint32_t handle) {
   float left = 0, right = 0;
   TAudioError error = Core().Level(handle, left, right);
-  if (error == TAudioError::NoPlay) return Fail(BASS_ERROR_NOPLAY, 0u);
-  if (error != TAudioError::None) return Done(error, 0xFFFFFFFFu);
+  if (error == TAudioError::NoPlay) return TError::Set(BASS_ERROR_NOPLAY, 0u);
+  if (error != TAudioError::None) return TError::Done(error, 0xFFFFFFFFu);
   auto l = static_cast<uint32_t>(std::lround(left * 32768.0f));
   auto r = static_cast<uint32_t>(std::lround(right * 32768.0f));
-  return Fail(BASS_OK, l | (r << 16));
+  return TError::Set(BASS_OK, l | (r << 16));
 }
 
 HSYNC BASS_ChannelSetSync(uint32_t handle, uint32_t type, uint64_t, BASS_SYNCPROC* proc,
                           void* user) {
-  if ((type & ~BASS_SYNC_ONETIME) != BASS_SYNC_END) return Fail(BASS_ERROR_ILLTYPE, 0u);
-  if (!proc) return Fail(BASS_ERROR_ILLPARAM, 0u);
+  if ((type & ~BASS_SYNC_ONETIME) != BASS_SYNC_END) return TError::Set(BASS_ERROR_ILLTYPE, 0u);
+  if (!proc) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
   TAudioError error;
   HSYNC sync = Core().AddEndSync(
       handle, (type & BASS_SYNC_ONETIME) != 0,
       [proc, user, handle](uint32_t id) { proc(id, handle, 0, user); }, error);
-  return Done(error, sync);
+  return TError::Done(error, sync);
 }
 
 int BASS_ChannelRemoveSync(uint32_t handle, HSYNC sync) {

@@ -9,13 +9,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "audiolib/ZovaFmod.h"
 #include "audiolib/core/AudioCore.h"
-#include "audiolib/core/LibraryName.h"
+#include "audiolib/core/LastError.h"
+#include "audiolib/core/LibraryInstance.h"
 
 namespace zova::audiolib {
 namespace {
@@ -31,16 +31,10 @@ struct TSlot {
   uint32_t generation = 0;
 };
 
-thread_local int t_error = FMOD_ERR_NONE;
-
-// Everything this copy of the library holds, created on first use and freed
-// when the copy is unloaded (never by static destructors, whose order at exit
-// is not ours to choose).
-struct TInstance {
-  explicit TInstance(std::string name) : core(std::move(name)) {}
-  TAudioCore core;
-  std::mutex textMutex;
-  std::set<std::string> texts;  // driver names handed out; they stay valid
+// Everything this copy of the library holds: its core, the driver names it has
+// handed out (see LibraryInstance.h), and its channel table.
+struct TInstance : TLibraryInstance {
+  using TLibraryInstance::TLibraryInstance;
 
   std::mutex mutex;  // what follows; taken before the core's lock, never inside it
   int output = FSOUND_OUTPUT_SYSTEM;
@@ -50,17 +44,10 @@ struct TInstance {
   std::map<uint32_t, uint32_t> endSyncs;  // stream -> its end callback's sync
 };
 
-TInstance* g_instance = nullptr;
-std::once_flag g_created;
+TInstanceHolder<TInstance> g_instance;
 
 TInstance& Instance() {
-  std::call_once(g_created, [] {
-    g_instance =
-        std::make_unique<TInstance>(
-            LibraryCopyName(reinterpret_cast<const void*>(&FSOUND_GetVersion), "libzova-fmod"))
-            .release();
-  });
-  return *g_instance;
+  return g_instance.Get(reinterpret_cast<const void*>(&FSOUND_GetVersion), "libzova-fmod");
 }
 
 TAudioCore& Core() {
@@ -68,17 +55,23 @@ TAudioCore& Core() {
 }
 
 const char* Keep(const std::string& text) {
-  TInstance& instance = Instance();
-  std::lock_guard lock(instance.textMutex);
-  return instance.texts.insert(text).first->c_str();
+  return Instance().Keep(text);
 }
 
+// Frees the instance when the copy is unloaded (or the process ends) without
+// FSOUND_Close, so that no thread runs code that is no longer mapped.
 __attribute__((destructor)) void Unload() {
-  std::unique_ptr<TInstance> doomed(g_instance);
-  g_instance = nullptr;
+  g_instance.Destroy();
 }
 
-int Code(TAudioError error) {
+// The family's error codes, and the calling thread's last one.
+struct TFmodCodes {
+  static constexpr int kOk = FMOD_ERR_NONE;
+  static int Code(TAudioError error);
+};
+using TError = TLastError<TFmodCodes>;
+
+int TFmodCodes::Code(TAudioError error) {
   switch (error) {
     case TAudioError::None:
       return FMOD_ERR_NONE;
@@ -118,20 +111,8 @@ int Code(TAudioError error) {
   return FMOD_ERR_BUSY;
 }
 
-template <typename T>
-T Done(TAudioError error, T value) {
-  t_error = Code(error);
-  return value;
-}
-
-template <typename T>
-T Fail(int code, T value) {
-  t_error = code;
-  return value;
-}
-
 signed char Ok(TAudioError error) {
-  return Done(error, static_cast<signed char>(error == TAudioError::None ? 1 : 0));
+  return TError::Done(error, static_cast<signed char>(error == TAudioError::None ? 1 : 0));
 }
 
 uint32_t IdOf(const void* handle) {
@@ -188,25 +169,25 @@ using namespace zova::audiolib;
 extern "C" {
 
 float FSOUND_GetVersion(void) {
-  t_error = FMOD_ERR_NONE;
+  TError::Set(FMOD_ERR_NONE);
   return FMOD_VERSION;
 }
 
 int FSOUND_GetError(void) {
-  return t_error;
+  return TError::Get();
 }
 
 signed char FSOUND_SetOutput(int outputtype) {
   TAudioCore& core = Core();
   std::lock_guard lock(Instance().mutex);
-  if (core.Initialised()) return Fail(FMOD_ERR_INIT, static_cast<signed char>(0));
+  if (core.Initialised()) return TError::Set(FMOD_ERR_INIT, static_cast<signed char>(0));
   if (outputtype == FSOUND_OUTPUT_NOSOUND)
     Instance().output = FSOUND_OUTPUT_NOSOUND;
   else if (outputtype == FSOUND_OUTPUT_SYSTEM || outputtype == FSOUND_OUTPUT_AUTODETECT)
     Instance().output = FSOUND_OUTPUT_SYSTEM;
   else
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetDriver(int driver) {
@@ -214,35 +195,37 @@ signed char FSOUND_SetDriver(int driver) {
   if (driver == -1) driver = 1;
   auto count = static_cast<int>(core.Devices(false).size());
   std::lock_guard lock(Instance().mutex);
-  if (core.Initialised()) return Fail(FMOD_ERR_INIT, static_cast<signed char>(0));
+  if (core.Initialised()) return TError::Set(FMOD_ERR_INIT, static_cast<signed char>(0));
   if (driver < 0 || driver >= count)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   Instance().driver = driver;
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetMixer(int mixer) {
-  if (mixer < 0 || mixer > 8) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  if (mixer < 0 || mixer > 8)
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetHWND(void*) {
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int) {
   TAudioCore& core = Core();
   std::lock_guard lock(Instance().mutex);
-  if (maxsoftwarechannels < 0) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (maxsoftwarechannels < 0)
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   int device = Instance().output == FSOUND_OUTPUT_NOSOUND ? 0 : Instance().driver;
   TAudioError error = core.Init(device, mixrate);
   if (error == TAudioError::IllegalParam)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  if (error != TAudioError::None) return Fail(FMOD_ERR_INIT, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (error != TAudioError::None) return TError::Set(FMOD_ERR_INIT, static_cast<signed char>(0));
   Instance().slots.assign(static_cast<size_t>(std::clamp(maxsoftwarechannels, 1, kMaxChannels)),
                           TSlot{});
   Instance().endSyncs.clear();
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 void FSOUND_Close(void) {
@@ -253,52 +236,52 @@ void FSOUND_Close(void) {
     Instance().slots.clear();
     Instance().endSyncs.clear();
   }
-  t_error = error == TAudioError::Unknown ? FMOD_ERR_BUSY : FMOD_ERR_NONE;
+  TError::Set(error == TAudioError::Unknown ? FMOD_ERR_BUSY : FMOD_ERR_NONE);
 }
 
 int FSOUND_GetDriver(void) {
   TAudioCore& core = Core();
   std::lock_guard lock(Instance().mutex);
-  t_error = FMOD_ERR_NONE;
+  TError::Set(FMOD_ERR_NONE);
   int device = core.Device();
   return device >= 0 ? device : Instance().driver;
 }
 
 int FSOUND_GetNumDrivers(void) {
-  t_error = FMOD_ERR_NONE;
+  TError::Set(FMOD_ERR_NONE);
   return static_cast<int>(Core().Devices(true).size());
 }
 
 const char* FSOUND_GetDriverName(int id) {
   auto devices = Core().Devices(false);
   if (id < 0 || id >= static_cast<int>(devices.size()))
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<const char*>(nullptr));
-  t_error = FMOD_ERR_NONE;
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<const char*>(nullptr));
+  TError::Set(FMOD_ERR_NONE);
   return Keep(devices[static_cast<size_t>(id)].name);
 }
 
 signed char FSOUND_GetDriverCaps(int id, unsigned int* caps) {
   auto devices = Core().Devices(false);
   if (!caps || id < 0 || id >= static_cast<int>(devices.size()))
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   *caps = 0;
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 void FSOUND_SetSFXMasterVolume(int volume) {
   Core().SetMasterVolume(static_cast<float>(std::clamp(volume, 0, 255)) / 255.0f);
-  t_error = FMOD_ERR_NONE;
+  TError::Set(FMOD_ERR_NONE);
 }
 
 int FSOUND_GetSFXMasterVolume(void) {
-  t_error = FMOD_ERR_NONE;
+  TError::Set(FMOD_ERR_NONE);
   return static_cast<int>(std::lround(Core().MasterVolume() * 255.0f));
 }
 
 FSOUND_STREAM* FSOUND_Stream_Open(const char* name_or_data, unsigned int mode, int offset,
                                   int length) {
   if (!name_or_data || offset < 0 || length < 0)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<FSOUND_STREAM*>(nullptr));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<FSOUND_STREAM*>(nullptr));
   TCreateRequest request;
   request.loop = (mode & FSOUND_LOOP_NORMAL) != 0;
   request.background = (mode & FSOUND_NONBLOCKING) != 0;
@@ -307,7 +290,8 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* name_or_data, unsigned int mode, i
   request.offset = offset;
   request.length = length;
   if (mode & FSOUND_LOADMEMORY) {
-    if (length <= 0) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<FSOUND_STREAM*>(nullptr));
+    if (length <= 0)
+      return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<FSOUND_STREAM*>(nullptr));
     request.from = TCreateRequest::TFrom::Memory;
     request.data = name_or_data;
   } else if (IsUrl(name_or_data)) {
@@ -320,16 +304,16 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* name_or_data, unsigned int mode, i
   }
   TAudioError error;
   uint32_t id = Core().Create(request, error);
-  return Done(error, id ? StreamOf(id) : nullptr);
+  return TError::Done(error, id ? StreamOf(id) : nullptr);
 }
 
 int FSOUND_Stream_GetOpenState(FSOUND_STREAM* stream) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
-  if (!core.Exists(id, false)) return Fail(FMOD_ERR_INVALID_PARAM, FSOUND_OPENSTATE_INVALID);
+  if (!core.Exists(id, false)) return TError::Set(FMOD_ERR_INVALID_PARAM, FSOUND_OPENSTATE_INVALID);
   auto state = static_cast<int>(core.OpenState(id));
-  if (state == FSOUND_OPENSTATE_FAILED) return Done(core.OpenError(id), state);
-  return Fail(FMOD_ERR_NONE, state);
+  if (state == FSOUND_OPENSTATE_FAILED) return TError::Done(core.OpenError(id), state);
+  return TError::Set(FMOD_ERR_NONE, state);
 }
 
 int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT*,
@@ -337,14 +321,14 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT*,
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
   std::lock_guard lock(Instance().mutex);
-  if (!core.Exists(id, false)) return Fail(FMOD_ERR_INVALID_PARAM, -1);
+  if (!core.Exists(id, false)) return TError::Set(FMOD_ERR_INVALID_PARAM, -1);
   // A stream already on a channel keeps it.
   for (size_t i = 0; i < Instance().slots.size(); ++i) {
     if (Instance().slots[i].stream != id || !Live(core, Instance().slots[i])) continue;
     TAudioError error = startpaused ? core.Pause(id) : core.Play(id, false);
-    if (error != TAudioError::None && error != TAudioError::NoPlay) return Done(error, -1);
-    return Fail(FMOD_ERR_NONE,
-                static_cast<int>((Instance().slots[i].generation << kIndexBits) | i));
+    if (error != TAudioError::None && error != TAudioError::NoPlay) return TError::Done(error, -1);
+    return TError::Set(FMOD_ERR_NONE,
+                       static_cast<int>((Instance().slots[i].generation << kIndexBits) | i));
   }
   size_t index = Instance().slots.size();
   if (channel == FSOUND_FREE) {
@@ -354,26 +338,26 @@ int FSOUND_Stream_PlayEx(int channel, FSOUND_STREAM* stream, FSOUND_DSPUNIT*,
         break;
       }
     if (index == Instance().slots.size()) {
-      if (!core.Initialised()) return Fail(FMOD_ERR_UNINITIALIZED, -1);
-      return Fail(FMOD_ERR_CHANNEL_ALLOC, -1);
+      if (!core.Initialised()) return TError::Set(FMOD_ERR_UNINITIALIZED, -1);
+      return TError::Set(FMOD_ERR_CHANNEL_ALLOC, -1);
     }
   } else {
     if (channel < 0 || channel >= static_cast<int>(Instance().slots.size()))
-      return Fail(FMOD_ERR_INVALID_PARAM, -1);
+      return TError::Set(FMOD_ERR_INVALID_PARAM, -1);
     index = static_cast<size_t>(channel);
     if (Live(core, Instance().slots[index])) core.Stop(Instance().slots[index].stream);
   }
   core.SetVolume(id, 1.0f);
   core.SetPan(id, 0.0f);
   TAudioError error = core.Play(id, false, startpaused != 0);
-  if (error != TAudioError::None) return Done(error, -1);
+  if (error != TAudioError::None) return TError::Done(error, -1);
   TSlot& slot = Instance().slots[index];
   slot.stream = id;
   core.PlaySerial(id, slot.serial);
   Instance().generation = (Instance().generation + 1) & kGenerationMask;
   if (Instance().generation == 0) Instance().generation = 1;
   slot.generation = Instance().generation;
-  return Fail(FMOD_ERR_NONE, static_cast<int>((slot.generation << kIndexBits) | index));
+  return TError::Set(FMOD_ERR_NONE, static_cast<int>((slot.generation << kIndexBits) | index));
 }
 
 int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream) {
@@ -383,11 +367,12 @@ int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream) {
 signed char FSOUND_Stream_Stop(FSOUND_STREAM* stream) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
-  if (!core.Exists(id, false)) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!core.Exists(id, false))
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   TAudioError error = core.Stop(id);
   if (error != TAudioError::None) return Ok(error);
   core.SetPosition(id, TPosUnit::Bytes, 0);  // a network stream stays where it is
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
@@ -403,19 +388,19 @@ signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
 unsigned int FSOUND_Stream_GetMode(FSOUND_STREAM* stream) {
   TStreamInfo info;
   TAudioError error = Core().Info(IdOf(stream), info);
-  if (error != TAudioError::None || info.module) return Done(error, 0u);
+  if (error != TAudioError::None || info.module) return TError::Done(error, 0u);
   unsigned int mode = FSOUND_16BITS | FSOUND_SIGNED;
   mode |= info.channels == 1 ? FSOUND_MONO : FSOUND_STEREO;
   mode |= (info.userFlags & FSOUND_LOOP_NORMAL) ? FSOUND_LOOP_NORMAL : FSOUND_LOOP_OFF;
   mode |= info.userFlags & (FSOUND_LOADMEMORY | FSOUND_MPEGACCURATE | FSOUND_NONBLOCKING);
-  return Fail(FMOD_ERR_NONE, mode);
+  return TError::Set(FMOD_ERR_NONE, mode);
 }
 
 int FSOUND_Stream_GetLength(FSOUND_STREAM* stream) {
   int64_t bytes = 0;
   TAudioError error = Core().Length(IdOf(stream), TPosUnit::Bytes, bytes);
-  if (error != TAudioError::None) return Done(error, 0);
-  return Fail(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(bytes, INT_MAX)));
+  if (error != TAudioError::None) return TError::Done(error, 0);
+  return TError::Set(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(bytes, INT_MAX)));
 }
 
 int FSOUND_Stream_GetLengthMs(FSOUND_STREAM* stream) {
@@ -425,15 +410,15 @@ int FSOUND_Stream_GetLengthMs(FSOUND_STREAM* stream) {
   int rate = 0, channels = 0;
   TAudioError error = core.Length(id, TPosUnit::Frames, frames);
   if (error == TAudioError::None) error = core.Format(id, rate, channels);
-  if (error != TAudioError::None) return Done(error, 0);
-  return Fail(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT_MAX)));
+  if (error != TAudioError::None) return TError::Done(error, 0);
+  return TError::Set(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT_MAX)));
 }
 
 unsigned int FSOUND_Stream_GetPosition(FSOUND_STREAM* stream) {
   int64_t bytes = 0;
   TAudioError error = Core().Position(IdOf(stream), TPosUnit::Bytes, bytes);
-  if (error != TAudioError::None) return Done(error, 0u);
-  return Fail(FMOD_ERR_NONE, static_cast<unsigned int>(std::min<int64_t>(bytes, UINT_MAX)));
+  if (error != TAudioError::None) return TError::Done(error, 0u);
+  return TError::Set(FMOD_ERR_NONE, static_cast<unsigned int>(std::min<int64_t>(bytes, UINT_MAX)));
 }
 
 signed char FSOUND_Stream_SetPosition(FSOUND_STREAM* stream, unsigned int position) {
@@ -447,8 +432,8 @@ int FSOUND_Stream_GetTime(FSOUND_STREAM* stream) {
   int rate = 0, channels = 0;
   TAudioError error = core.Position(id, TPosUnit::Frames, frames);
   if (error == TAudioError::None) error = core.Format(id, rate, channels);
-  if (error != TAudioError::None) return Done(error, 0);
-  return Fail(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT_MAX)));
+  if (error != TAudioError::None) return TError::Done(error, 0);
+  return TError::Set(FMOD_ERR_NONE, static_cast<int>(std::min<int64_t>(frames * 1000 / rate, INT_MAX)));
 }
 
 signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback,
@@ -456,19 +441,20 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
   TAudioCore& core = Core();
   uint32_t id = IdOf(stream);
   std::lock_guard lock(Instance().mutex);
-  if (!core.Exists(id, false)) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!core.Exists(id, false))
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   if (auto it = Instance().endSyncs.find(id); it != Instance().endSyncs.end()) {
     core.RemoveSync(id, it->second);
     Instance().endSyncs.erase(it);
   }
-  if (!callback) return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  if (!callback) return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
   TAudioError error;
   uint32_t sync = core.AddEndSync(
       id, false,
       [callback, userdata, id](uint32_t) { callback(StreamOf(id), nullptr, 0, userdata); }, error);
   if (!sync) return Ok(error);
   Instance().endSyncs[id] = sync;
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetPaused(int channel, signed char paused) {
@@ -476,57 +462,58 @@ signed char FSOUND_SetPaused(int channel, signed char paused) {
   std::lock_guard lock(Instance().mutex);
   auto targets = Targets(core, channel);
   if (targets.empty() && channel != FSOUND_ALL)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   for (uint32_t stream : targets) {
     TAudioError error = paused ? core.Pause(stream) : core.Play(stream, false);
     if (error != TAudioError::None && error != TAudioError::NoPlay) return Ok(error);
   }
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetVolume(int channel, int volume) {
   TAudioCore& core = Core();
-  if (volume < 0 || volume > 255) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (volume < 0 || volume > 255)
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   std::lock_guard lock(Instance().mutex);
   auto targets = Targets(core, channel);
   if (targets.empty() && channel != FSOUND_ALL)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   for (uint32_t stream : targets) core.SetVolume(stream, static_cast<float>(volume) / 255.0f);
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_SetPan(int channel, int pan) {
   TAudioCore& core = Core();
   if (pan < FSOUND_STEREOPAN || pan > 255)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   float value = pan == FSOUND_STEREOPAN
                     ? 0.0f
                     : std::clamp(static_cast<float>(pan - 128) / 127.0f, -1.0f, 1.0f);
   std::lock_guard lock(Instance().mutex);
   auto targets = Targets(core, channel);
   if (targets.empty() && channel != FSOUND_ALL)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   for (uint32_t stream : targets) core.SetPan(stream, value);
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 signed char FSOUND_GetCurrentLevels(int channel, float* l, float* r) {
   TAudioCore& core = Core();
-  if (!l || !r) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!l || !r) return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   std::lock_guard lock(Instance().mutex);
   uint32_t stream = Resolve(core, channel);
-  if (!stream) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!stream) return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   float left = 0, right = 0;
   core.Level(stream, left, right);
   *l = left;
   *r = right;
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(1));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 
 FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* name_or_data, int offset, int length,
                                  unsigned int mode, const int*, int) {
   if (!name_or_data || offset < 0 || length < 0)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<FMUSIC_MODULE*>(nullptr));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<FMUSIC_MODULE*>(nullptr));
   TCreateRequest request;
   request.module = true;
   request.loop = (mode & FSOUND_LOOP_NORMAL) != 0;
@@ -534,7 +521,8 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* name_or_data, int offset, int lengt
   request.offset = offset;
   request.length = length;
   if (mode & FSOUND_LOADMEMORY) {
-    if (length <= 0) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<FMUSIC_MODULE*>(nullptr));
+    if (length <= 0)
+      return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<FMUSIC_MODULE*>(nullptr));
     request.from = TCreateRequest::TFrom::Memory;
     request.data = name_or_data;
   } else {
@@ -543,7 +531,8 @@ FMUSIC_MODULE* FMUSIC_LoadSongEx(const char* name_or_data, int offset, int lengt
   }
   TAudioError error;
   uint32_t id = Core().Create(request, error);
-  return Done(error, id ? reinterpret_cast<FMUSIC_MODULE*>(static_cast<uintptr_t>(id)) : nullptr);
+  return TError::Done(error,
+                      id ? reinterpret_cast<FMUSIC_MODULE*>(static_cast<uintptr_t>(id)) : nullptr);
 }
 
 signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod) {
@@ -553,14 +542,16 @@ signed char FMUSIC_FreeSong(FMUSIC_MODULE* mod) {
 signed char FMUSIC_PlaySong(FMUSIC_MODULE* mod) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!core.Exists(id, true))
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   return Ok(core.Play(id, true));
 }
 
 signed char FMUSIC_StopSong(FMUSIC_MODULE* mod) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!core.Exists(id, true))
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   return Ok(core.Stop(id));
 }
 
@@ -569,10 +560,11 @@ signed char FMUSIC_SetPaused(FMUSIC_MODULE* mod, signed char pause) {
   uint32_t id = IdOf(mod);
   TChannelState state;
   if (!core.Exists(id, true) || core.State(id, state) != TAudioError::None)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  if (state == TChannelState::Stopped) return Fail(FMOD_ERR_PLAY, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (state == TChannelState::Stopped)
+    return TError::Set(FMOD_ERR_PLAY, static_cast<signed char>(0));
   if (pause)
-    return state == TChannelState::Paused ? Fail(FMOD_ERR_NONE, static_cast<signed char>(1))
+    return state == TChannelState::Paused ? TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1))
                                           : Ok(core.Pause(id));
   return Ok(core.Play(id, false));
 }
@@ -580,8 +572,10 @@ signed char FMUSIC_SetPaused(FMUSIC_MODULE* mod, signed char pause) {
 signed char FMUSIC_SetMasterVolume(FMUSIC_MODULE* mod, int volume) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  if (volume < 0 || volume > 256) return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (!core.Exists(id, true))
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  if (volume < 0 || volume > 256)
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   return Ok(core.SetVolume(id, static_cast<float>(volume) / 256.0f));
 }
 
@@ -589,25 +583,25 @@ int FMUSIC_GetNumOrders(FMUSIC_MODULE* mod) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
   int64_t orders = 0;
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, 0);
+  if (!core.Exists(id, true)) return TError::Set(FMOD_ERR_INVALID_PARAM, 0);
   TAudioError error = core.Length(id, TPosUnit::Orders, orders);
-  return Done(error, error == TAudioError::None ? static_cast<int>(orders) : 0);
+  return TError::Done(error, error == TAudioError::None ? static_cast<int>(orders) : 0);
 }
 
 int FMUSIC_GetOrder(FMUSIC_MODULE* mod) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
   int64_t order = 0;
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, -1);
+  if (!core.Exists(id, true)) return TError::Set(FMOD_ERR_INVALID_PARAM, -1);
   TAudioError error = core.Position(id, TPosUnit::Orders, order);
-  return Done(error, error == TAudioError::None ? static_cast<int>(order) : -1);
+  return TError::Done(error, error == TAudioError::None ? static_cast<int>(order) : -1);
 }
 
 signed char FMUSIC_SetOrder(FMUSIC_MODULE* mod, int order) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
   if (!core.Exists(id, true) || order < 0 || order > 0xFFFF)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   return Ok(core.SetPosition(id, TPosUnit::Orders, order));
 }
 
@@ -615,18 +609,18 @@ int FMUSIC_GetPatternLength(FMUSIC_MODULE* mod, int orderno) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
   int rows = -1;
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, -1);
+  if (!core.Exists(id, true)) return TError::Set(FMOD_ERR_INVALID_PARAM, -1);
   TAudioError error = core.PatternRows(id, orderno, rows);
-  return Done(error, error == TAudioError::None ? rows : -1);
+  return TError::Done(error, error == TAudioError::None ? rows : -1);
 }
 
 int FMUSIC_GetNumPatterns(FMUSIC_MODULE* mod) {
   TAudioCore& core = Core();
   uint32_t id = IdOf(mod);
   int count = 0;
-  if (!core.Exists(id, true)) return Fail(FMOD_ERR_INVALID_PARAM, 0);
+  if (!core.Exists(id, true)) return TError::Set(FMOD_ERR_INVALID_PARAM, 0);
   TAudioError error = core.NumPatterns(id, count);
-  return Done(error, error == TAudioError::None ? count : 0);
+  return TError::Done(error, error == TAudioError::None ? count : 0);
 }
 
 signed char FMUSIC_IsPlaying(FMUSIC_MODULE* mod) {
@@ -634,9 +628,9 @@ signed char FMUSIC_IsPlaying(FMUSIC_MODULE* mod) {
   uint32_t id = IdOf(mod);
   TChannelState state;
   if (!core.Exists(id, true) || core.State(id, state) != TAudioError::None)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
   bool playing = state == TChannelState::Playing || state == TChannelState::Stalled;
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(playing ? 1 : 0));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(playing ? 1 : 0));
 }
 
 signed char FMUSIC_IsFinished(FMUSIC_MODULE* mod) {
@@ -644,8 +638,8 @@ signed char FMUSIC_IsFinished(FMUSIC_MODULE* mod) {
   uint32_t id = IdOf(mod);
   bool ended = false;
   if (!core.Exists(id, true) || core.Ended(id, ended) != TAudioError::None)
-    return Fail(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
-  return Fail(FMOD_ERR_NONE, static_cast<signed char>(ended ? 1 : 0));
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(ended ? 1 : 0));
 }
 
 }  // extern "C"
