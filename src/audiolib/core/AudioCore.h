@@ -1,25 +1,19 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audiolib/core/AudioTypes.h"
+#include "audiolib/core/CoreState.h"
+#include "audiolib/core/Mixer.h"
+#include "audiolib/core/ThreadAnnotations.h"
 #include "audiolib/decoders/FormatProbe.h"
 #include "audiolib/decoders/ModuleDecoder.h"
 #include "audiolib/sinks/DeviceList.h"
 
 namespace zova::audiolib {
-
-class TMixStream;
-class TSink;
 
 // Settings an instance reads when it opens a device or a network stream.
 struct TCoreConfig {
@@ -55,10 +49,12 @@ struct TStreamInfo {
   std::string path;
 };
 
-// One instance of an output library: its device, its master volume, its
-// streams and modules, a mixer thread at the instance's mixing rate and a
-// notification thread that calls end notifications outside the mixer's lock.
-// Every method may be called from any thread.
+// One instance of an output library, as its C facade calls it: its device,
+// its master volume, its streams and modules. Every method may be called from
+// any thread; each takes the instance's lock (TCoreState) for its work, and
+// none holds it while it opens a file, a network stream or a device. The
+// mixing and the end notifications run on the instance's own threads
+// (TMixer).
 class TAudioCore {
  public:
   using TCallback = std::function<void(uint32_t sync)>;
@@ -129,55 +125,22 @@ class TAudioCore {
   TAudioError SetTempo(uint32_t id, double bpm);
 
  private:
-  struct TNotice {
-    uint32_t stream;
-  };
-
-  TMixStream* Find(uint32_t id) const;  // with mutex_ held
-  TMixStream* FindReady(uint32_t id, TAudioError& error) const;
+  TMixStream* FindReady(uint32_t id, TAudioError& error) const ZOVA_REQUIRES(state_.mutex);
   int BytesPerFrame(TMixStream& stream) const;
-  void MixerLoop();
-  void NotifierLoop();
-  void FireDueEnds(int64_t played);
-  bool AnyMixing() const;
-  int64_t EarliestMark() const;
-  int MixBlock(int frames, int64_t deviceFrame);
-  bool MayWorkAhead() const;
-  void TakeBackAhead(TMixStream* only = nullptr);
-  void FallBackToNull(const char* why);
-  void Wake();
 
   const std::string name_;
-  mutable std::mutex mutex_;
-  TCoreConfig config_;
-  std::vector<TDeviceInfo> devices_;
-  bool devicesRead_ = false;
+  TCoreState state_;  // shared with the mixer: the lock and what it guards
+  TMixer mixer_{state_, name_};
 
-  bool initialised_ = false;
-  uint64_t generation_ = 0;  // counts Init calls, so a stream opened across Free is dropped
-  int device_ = -1;
-  int rate_ = 0;
-  int period_ = 0;
-  float master_ = 1.0f;
-  float masterApplied_ = 1.0f;
-  std::unique_ptr<TSink> sink_;
-  std::map<uint32_t, std::unique_ptr<TMixStream>> streams_;
-  uint32_t nextId_ = 0;
-
-  std::thread mixer_;
-  std::thread notifier_;
-  bool quit_ = false;
-  std::condition_variable mixerWake_;
-  std::condition_variable notifierWake_;
-  std::condition_variable callbackDone_;
-  std::deque<TNotice> notices_;
-  uint32_t callbackStream_ = 0;  // the stream whose callback runs now
-  std::vector<float> mixBuffer_;
-  std::vector<int16_t> outBuffer_;
-  // Work ahead of the clock (sinks that discard): frames still to mix in the
-  // current run, and the length of the next run.
-  int64_t aheadLeft_ = 0;
-  int64_t nextRun_ = 0;
+  // Only the calls touch these; each under the lock.
+  TCoreConfig config_ ZOVA_GUARDED_BY(state_.mutex);
+  std::vector<TDeviceInfo> devices_ ZOVA_GUARDED_BY(state_.mutex);
+  bool devicesRead_ ZOVA_GUARDED_BY(state_.mutex) = false;
+  bool initialised_ ZOVA_GUARDED_BY(state_.mutex) = false;
+  // Counts Init calls, so a stream opened across Free is dropped.
+  uint64_t generation_ ZOVA_GUARDED_BY(state_.mutex) = 0;
+  int device_ ZOVA_GUARDED_BY(state_.mutex) = -1;
+  uint32_t nextId_ ZOVA_GUARDED_BY(state_.mutex) = 0;
 };
 
 }  // namespace zova::audiolib
