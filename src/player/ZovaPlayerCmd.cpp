@@ -9,6 +9,7 @@
 #include "common/FunLib.h"
 #include "engine/config/XMLCfgFile.h"
 #include "engine/core/AudioSession.h"
+#include "engine/core/ResultCodes.h"
 #include "engine/objects/AEVAudioGroup.h"
 #include "engine/objects/AEVChannel.h"
 #include "media/PLSFile.h"
@@ -23,8 +24,6 @@ namespace zova {
 namespace {
 
 constexpr int kSelectionId = 1;  // the id of the "SETFILEID" instruction
-constexpr int kLastFmHandshakeFailed = 0x20;
-constexpr int kLastFmNoAccount = 0x501;
 constexpr int kDefaultVolume = 128;  // a new channel's volume
 
 bool HasExtension(const std::string& name, std::string_view extension) {
@@ -375,7 +374,7 @@ void TZovaPlayerCmd::OnChannelEvent(const std::string& path, const std::string& 
         lastSelectionError_ = low;
         OnSelectSongFailed();
         if (playing_) SkipOrStop();
-        if ((low == kLastFmHandshakeFailed || low == kLastFmNoAccount) && !lastFmWarned_) {
+        if ((low == AE_LASTFM_HANDSHAKE || low == AE_LASTFM_NO_LOGIN) && !lastFmWarned_) {
           prompter_.ShowError(
               "Le compte utilisateur LastFM n'est pas valide ! (vérifier les options dans la "
               "section LastFM)");

@@ -502,7 +502,7 @@ TEST_F(EngineBass, ReportsDriverFailuresWithoutCrashing) {
             std::string::npos)
       << noDevice.process.err;
 
-  // The same failure in a group created by instruction: 0x1001, and the
+  // The same failure in a group created by instruction: AE_FAILED, and the
   // session goes on.
   WriteFile(dir_ / "later.xml", Config({"AG1"}, 0) + "");  // AG1 on "No sound"
   std::string later = ReadFile(dir_ / "later.xml");

@@ -67,12 +67,14 @@ class TAudioReader {
   virtual TAEResult Play() = 0;
   virtual TAEResult Pause() = 0;
   virtual TAEResult Stop() = 0;
-  // From tcInit with a source: 0, 273 (refused), 304 (the library failed).
+  // From tcInit with a source: AE_OK, AE_READER_OPEN_REFUSED (refused),
+  // AE_STREAM_FAILED (the library failed).
   virtual TAEResult Open() = 0;
-  // From an open state: 0; 274 when closed.
+  // From an open state: AE_OK; AE_READER_NOT_OPEN when closed.
   virtual TAEResult Close() = 0;
   virtual TAEResult Release() { return Close(); }
-  // An instruction the channel did not handle. The base answers 16.
+  // An instruction the channel did not handle. The base answers
+  // AE_READER_UNSUPPORTED.
   virtual TAEResult Execute(uint8_t token, const std::vector<std::string>& args);
 
   uint8_t State() const { return state_; }

@@ -23,7 +23,7 @@ class TAEVar : public TAEVarNode {
  public:
   using TAEVarNode::TAEVarNode;
 
-  // Default: "NOP" gives 0, anything else 0x1003.
+  // Default: "NOP" gives AE_OK, anything else AE_BAD_COMMAND.
   virtual TAEResult Execute(const std::string& command, const std::vector<std::string>& args);
   virtual void Tick(int kind) {}
   // Whether its periodic tick has anything to do now: a channel whose reader

@@ -17,7 +17,7 @@ inline constexpr const char* kSystemTarget = "__SYS__";
 // error hook.
 TAEResult ExecuteInstruction(TAudioInstruction& instruction);
 
-// The handler of "__SYS__": "NOP" gives 0, anything else 0x1003.
+// The handler of "__SYS__": "NOP" gives AE_OK, anything else AE_BAD_COMMAND.
 TAEResult ExecuteSystemCommand(const TAudioInstruction& instruction);
 
 }  // namespace zova

@@ -43,8 +43,8 @@ class TAEVPlayList : public TAEVar {
   ~TAEVPlayList() override;
 
   const char* ClassName() const override { return "TAEVPlayList"; }
-  // ADD, CLEAR, NEXT, PREV, REMOVE, EXT SETFIRST | SETLAST | LOOP; 0x1004
-  // for anything else.
+  // ADD, CLEAR, NEXT, PREV, REMOVE, EXT SETFIRST | SETLAST | LOOP;
+  // AE_PLS_BAD_COMMAND for anything else.
   TAEResult Execute(const std::string& command, const std::vector<std::string>& args) override;
 
   void SetOnChange(TOnChange onChange) { onChange_ = std::move(onChange); }

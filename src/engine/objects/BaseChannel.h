@@ -32,7 +32,8 @@ class TBaseChannel : public TSChannel {
   const char* ClassName() const override { return "TBaseChannel"; }
   // Computed once and kept in the value.
   std::string GetPath() const override;
-  // PLAY, STOP, PAUSE, SETVOL, SETPAN, MONITOR; 0x1006 for anything else.
+  // PLAY, STOP, PAUSE, SETVOL, SETPAN, MONITOR; AE_CHANNEL_BAD_COMMAND for
+  // anything else.
   TAEResult Execute(const std::string& command, const std::vector<std::string>& args) override;
   // Fast tick: position, position in ms and level, then as the standard
   // tick: panning and volume.
@@ -52,7 +53,7 @@ class TBaseChannel : public TSChannel {
   virtual void SetPan(int pan);
   virtual void SetPosition(int64_t position);
 
-  // Each returns the reader's result, or 0x110 without a reader.
+  // Each returns the reader's result, or AE_NO_READER without a reader.
   TAEResult OpenReader();
   TAEResult CloseReader();
   TAEResult Play();
@@ -60,7 +61,8 @@ class TBaseChannel : public TSChannel {
   TAEResult Pause();
   // Gives the channel a file to play: a new reader from the audio group when
   // the file's kind differs from the current reader's (or there is none),
-  // else the current one; then opens it. 0x110 when no reader can be made.
+  // else the current one; then opens it. AE_NO_READER when no reader can be
+  // made.
   TAEResult SetFile(std::shared_ptr<TAudioFile> file);
   // Closes, releases and frees the reader (the audio group does it before it
   // replaces its driver).

@@ -20,8 +20,8 @@ class TChannelPLS : public TBaseChannel {
   explicit TChannelPLS(std::string name);
 
   const char* ClassName() const override { return "TChannelPLS"; }
-  // The channel instructions only: 0x1006 for anything else (nothing goes to
-  // the reader).
+  // The channel instructions only: AE_CHANNEL_BAD_COMMAND for anything else
+  // (nothing goes to the reader).
   TAEResult Execute(const std::string& command, const std::vector<std::string>& args) override;
   // The name of the item last opened.
   std::string GetFileName() const override { return fileName_; }

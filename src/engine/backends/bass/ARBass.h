@@ -39,7 +39,7 @@ class TARBass : public TAudioReader {
   TAEResult Play() override;
   TAEResult Pause() override;
   TAEResult Stop() override;
-  // 274 when closed; otherwise removes the notification, frees the stream
+  // AE_READER_NOT_OPEN when closed; otherwise removes the notification, frees the stream
   // or module, clears the cached lengths and returns to tcInit.
   TAEResult Close() override;
 

@@ -21,16 +21,18 @@ class TARBassLastFM : public TARBassStream {
 
   const char* ClassName() const override { return "TARBassLastFM"; }
   uint16_t GetCaps() override { return kCapsLastFM; }
-  // 273 unless closed with a "lastfm:" source; 1281 without an account (the
-  // address's user and password, else the user's zoLastFM record), with
-  // nothing sent; 32 when the handshake fails; 304 when the library makes no
+  // AE_READER_OPEN_REFUSED unless closed with a "lastfm:" source;
+  // AE_LASTFM_NO_LOGIN without an account (the address's user and password,
+  // else the user's zoLastFM record), with nothing sent; AE_LASTFM_HANDSHAKE
+  // when the handshake fails; AE_STREAM_FAILED when the library makes no
   // stream.
   TAEResult Open() override;
   // Drops the radio client, then closes as any stream.
   TAEResult Close() override;
   void SetPosition(int64_t) override {}
-  // EXT:SKIP|BAN|LOVE (1 without argument, 4101 for another word, 288 with
-  // no station open); SETPOS answers 16.
+  // EXT:SKIP|BAN|LOVE (1 without argument, AE_READER_BAD_EXT for another
+  // word, AE_LASTFM_NO_SESSION with no station open); SETPOS answers
+  // AE_READER_UNSUPPORTED.
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;
 
   TAECLastFM* Client() const { return client_.get(); }

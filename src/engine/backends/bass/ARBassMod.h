@@ -27,7 +27,8 @@ class TARBassMod : public TARBass {
   // The time spent playing since the last start from tcOpen.
   int64_t GetPositionMs() override;
   uint16_t GetCaps() override { return kCapsModule; }
-  // 273 unless closed with a source; 304 when the library loads nothing.
+  // AE_READER_OPEN_REFUSED unless closed with a source; AE_STREAM_FAILED when
+  // the library loads nothing.
   TAEResult Open() override;
   TAEResult Play() override;
   TAEResult Pause() override;

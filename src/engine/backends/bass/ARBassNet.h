@@ -4,7 +4,7 @@
 
 namespace zova {
 
-// Plays an HTTP stream. It cannot seek: SETPOS answers 16.
+// Plays an HTTP stream. It cannot seek: SETPOS answers AE_READER_UNSUPPORTED.
 class TARBassNet : public TARBassStream {
  public:
   static const TReaderClass& Class();
@@ -14,8 +14,9 @@ class TARBassNet : public TARBassStream {
 
   const char* ClassName() const override { return "TARBassNet"; }
   uint16_t GetCaps() override { return kCapsNetStream; }
-  // 273 unless closed with a source; the stream of the source's whole
-  // address; 304 when the library makes no stream.
+  // AE_READER_OPEN_REFUSED unless closed with a source; the stream of the
+  // source's whole address; AE_STREAM_FAILED when the library makes no
+  // stream.
   TAEResult Open() override;
   void SetPosition(int64_t) override {}
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;

@@ -22,7 +22,8 @@ class TARBassStream : public TARBass {
   int64_t GetLengthMs() override;
   int64_t GetPositionMs() override;
   uint16_t GetCaps() override { return kCapsFileStream; }
-  // 273 unless closed with a source; 304 when the library makes no stream.
+  // AE_READER_OPEN_REFUSED unless closed with a source; AE_STREAM_FAILED when
+  // the library makes no stream.
   TAEResult Open() override;
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;
 

@@ -25,13 +25,14 @@ class TARFModLastFM : public TARFModStream {
 
   const char* ClassName() const override { return "TARFModLastFM"; }
 
-  // 273 unless closed with a "lastfm:" source; 1281 without an account; 32
-  // when the login fails; 304 when the stream cannot be played.
+  // AE_READER_OPEN_REFUSED unless closed with a "lastfm:" source;
+  // AE_LASTFM_NO_LOGIN without an account; AE_LASTFM_HANDSHAKE when the login
+  // fails; AE_STREAM_FAILED when the stream cannot be played.
   TAEResult Open() override;
   TAEResult Close() override;
   void SetPosition(int64_t) override {}
   uint16_t GetCaps() override { return kCapsLastFM; }
-  // EXT SKIP | BAN | LOVE; SETPOS answers 16.
+  // EXT SKIP | BAN | LOVE; SETPOS answers AE_READER_UNSUPPORTED.
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;
 
   TAECLastFM* Client() const { return client_.get(); }

@@ -40,7 +40,7 @@ class TARFModMod : public TARFMod {
   TAEResult Stop() override;
   TAEResult Open() override;
   TAEResult Close() override;
-  // The common commands; SETBPM answers 16.
+  // The common commands; SETBPM answers AE_READER_UNSUPPORTED.
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;
 
  private:

@@ -10,7 +10,8 @@ namespace zova {
 // blocking; Open then waits for it in a bounded loop, telling the channel
 // "B" while connecting and "N" while buffering (each once per change), and
 // gives up after the open time-out: the stream is closed and Open answers
-// 304. The wait runs no engine ticks, so nothing re-enters the reader.
+// AE_STREAM_FAILED. The wait runs no engine ticks, so nothing re-enters the
+// reader.
 class TARFModNet : public TARFModStream {
  public:
   static const TReaderClass& Class();
@@ -27,7 +28,7 @@ class TARFModNet : public TARFModStream {
   int64_t GetLengthMs() override { return GetPositionMs(); }
   void SetPosition(int64_t) override {}
   uint16_t GetCaps() override { return kCapsNetStream; }
-  // SETPOS answers 16.
+  // SETPOS answers AE_READER_UNSUPPORTED.
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;
 
   void SetOpenTimeout(std::chrono::milliseconds timeout) { openTimeout_ = timeout; }

@@ -69,7 +69,7 @@ class TARFModStream : public TARFMod {
   virtual bool AwaitStream() { return true; }
   // The common end of Open once the library stream exists: the paused
   // channel, the channel information and the end callback. Frees the stream
-  // and answers 304 when no channel can be had; frees it before raising when
+  // and answers AE_STREAM_FAILED when no channel can be had; frees it before raising when
   // the end callback is refused.
   TAEResult FinishOpen();
   // Polls the open state of a stream opened without blocking until it is
