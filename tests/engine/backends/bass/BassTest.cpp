@@ -1,6 +1,8 @@
-// The BASS family below the engine objects: binding, driver and readers over
-// the real libzova-bass.so on its "No sound" and default devices (forced to
-// no sound), and over a probe-only stand-in where only it shows a case.
+// The BASS family below the engine objects: binding, driver and what only its
+// readers do, over the real libzova-bass.so on its "No sound" and default
+// devices (forced to no sound), and over a probe-only stand-in where only it
+// shows a case. The contract both families' readers share is tested in
+// ReaderFamiliesTest.cpp.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -158,7 +160,7 @@ TEST_F(BassTest, MissingOptionalFunctionsGiveFailureValuesNotCrashes) {
     EXPECT_STREQ(e.what(), TADBass::kVolumeReadFailed);
   }
   EXPECT_THROW(driver->SetVolume(10), EZovaError);
-  // No stream functions: the reader answers 304 and stays closed.
+  // No stream functions: the reader answers AE_STREAM_FAILED and stays closed.
   auto file = Wav("a.wav", 0.2);
   auto reader = driver->CreateReader(*file);
   ASSERT_NE(reader, nullptr);
@@ -237,32 +239,12 @@ TEST_F(BassTest, StreamReaderCommandsValuesAndLengths) {
   auto shortFile = Wav("short.wav", 0.5);
   auto reader = Open(*driver, shortFile);
   ASSERT_NE(reader, nullptr);
-  EXPECT_STREQ(reader->ClassName(), "TARBassStream");
-  EXPECT_EQ(reader->GetCaps(), 15);
-  EXPECT_EQ(reader->ChannelCount(), 2);
-  EXPECT_EQ(static_cast<TARBassStream&>(*reader).BitsPerFrame(), 32);
+  // Lengths in bytes of the decoded stream (the shared reader contract is in
+  // ReaderFamiliesTest.cpp).
   EXPECT_EQ(reader->GetLength(), 88200);
   EXPECT_EQ(reader->GetLengthMs(), 500);
-  const struct {
-    uint8_t token;
-    std::vector<std::string> args;
-    TAEResult code;
-  } cases[] = {
-      {ctSetVol, {"256"}, AE_BAD_VALUE},          {ctSetVol, {"abc"}, AE_BAD_VALUE},
-      {ctSetVol, {"1", "2"}, AE_BAD_ARG_COUNT},   {ctSetPan, {}, AE_BAD_ARG_COUNT},
-      {ctSetPos, {"-1"}, AE_BAD_VALUE},           {ctSetPos, {"88200"}, AE_OK},
-      {ctSetBpm, {"120"}, AE_READER_UNSUPPORTED}, {ctExt, {"SKIP"}, AE_READER_UNSUPPORTED},
-      {ctNop, {}, AE_READER_UNSUPPORTED},
-  };
-  for (const auto& c : cases) EXPECT_EQ(reader->Execute(c.token, c.args), c.code);
+  EXPECT_EQ(reader->Execute(ctSetPos, {"88200"}), AE_OK);
   EXPECT_EQ(reader->GetPosition(), 0);  // SETPOS at the length was ignored
-  try {
-    reader->SetVol(256);
-    FAIL();
-  } catch (const EZovaError& e) {
-    EXPECT_STREQ(e.what(), "TBassChannel.SetVol : Valeur hors limite (0/255)");
-  }
-  EXPECT_THROW(reader->SetPan(-1), EZovaError);
   for (int pan : {0, 64, 128, 255}) {
     reader->SetPan(pan);
     EXPECT_NEAR(reader->GetPan(), pan, 1) << pan;
@@ -278,18 +260,14 @@ TEST_F(BassTest, StreamReaderCommandsValuesAndLengths) {
   EXPECT_EQ(reader->Stop(), AE_OK);
   EXPECT_EQ(reader->State(), tcOpen);
 
-  // Pointed at a longer file, the reader reports that file's lengths; the
-  // values given while closed are applied when it opens.
+  // Pointed at another file, the reader applies the values given while
+  // closed when it opens.
   reader->SetAudioFile(Wav("long.wav", 1.5));
-  EXPECT_EQ(reader->State(), tcInit);
-  EXPECT_EQ(reader->GetLength(), 0);
   reader->SetVol(30);
   EXPECT_EQ(reader->Open(), AE_OK);
-  EXPECT_EQ(reader->Open(), AE_READER_OPEN_REFUSED);
   EXPECT_EQ(reader->GetLengthMs(), 1500);
   EXPECT_EQ(reader->GetVol(), 30);
   EXPECT_EQ(reader->Close(), AE_OK);
-  EXPECT_EQ(reader->Close(), AE_READER_NOT_OPEN);
 
   // With HiPosRes the stream is made with the pre-scan flag.
   SetBassProperty("HiPosRes", "TRUE");
@@ -299,39 +277,6 @@ TEST_F(BassTest, StreamReaderCommandsValuesAndLengths) {
   ASSERT_TRUE(
       hiRes->Library()->BASS_ChannelGetInfo(static_cast<TARBassStream&>(*scanned).Handle(), &info));
   EXPECT_EQ(info.flags & BASS_STREAM_PRESCAN, static_cast<uint32_t>(BASS_STREAM_PRESCAN));
-}
-
-TEST_F(BassTest, EndOfStreamReachesTheReaderOnTheDispatcherThread) {
-  auto driver = OpenDriver();
-  auto reader = Open(*driver, Wav("end.wav", 0.25));
-  std::atomic<int> ends{0};
-  std::atomic<std::thread::id> thread{};
-  reader->SetOnEvent([&](uint8_t code) {
-    if (code == kReaderEventEnd) ++ends;
-    thread = std::this_thread::get_id();
-  });
-  const auto started = std::chrono::steady_clock::now();
-  ASSERT_EQ(reader->Play(), AE_OK);
-  while (ends == 0 && std::chrono::steady_clock::now() - started < std::chrono::seconds(3))
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - started)
-                      .count();
-  EXPECT_EQ(ends, 1);
-  EXPECT_GE(ms, 240);
-  EXPECT_LE(ms, 250 + 400);  // the latency itself is checked end to end
-  EXPECT_NE(thread.load(), std::this_thread::get_id());
-  // The end changes no state, and nothing is heard any more.
-  EXPECT_EQ(reader->State(), tcPlaying);
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  EXPECT_EQ(reader->GetLevel(), 0u);
-  // An end posted for a closed reader is dropped.
-  const uint32_t id = TReaderEventQueue::Instance().ReaderId(reader.get());
-  ASSERT_NE(id, 0u);
-  EXPECT_EQ(reader->Close(), AE_OK);
-  TReaderEventQueue::Instance().PostReaderEvent(id, kReaderEventEnd);
-  std::this_thread::sleep_for(std::chrono::milliseconds(120));
-  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(BassTest, ModuleReaderTimeTempoAndFlags) {
@@ -360,46 +305,13 @@ TEST_F(BassTest, ModuleReaderTimeTempoAndFlags) {
   ASSERT_TRUE(
       driver->Library()->BASS_ChannelGetAttribute(mod.Handle(), BASS_ATTRIB_MUSIC_BPM, &tempo));
   EXPECT_NEAR(tempo * 255, 120, 0.01);  // the library takes n / 255 as n BPM
-
-  // The playing time follows the clock while playing, and only then (bounds
-  // from the clock around each step, so a loaded machine cannot fail it).
-  using Clock = std::chrono::steady_clock;
-  auto since = [](Clock::time_point t) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
-  };
-  auto start = Clock::now();
-  ASSERT_EQ(mod.Play(), AE_OK);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  ASSERT_EQ(mod.Pause(), AE_OK);
-  const int64_t paused = mod.GetPositionMs();
-  EXPECT_GE(paused, 150);
-  EXPECT_LE(paused, since(start));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(mod.GetPositionMs(), paused);
-  start = Clock::now();
-  ASSERT_EQ(mod.Play(), AE_OK);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const int64_t resumed = mod.GetPositionMs();
-  EXPECT_GE(resumed, paused + 100);
-  EXPECT_LE(resumed, paused + since(start));
-  EXPECT_EQ(mod.Stop(), AE_OK);
-  start = Clock::now();
-  EXPECT_EQ(mod.Play(), AE_OK);  // from the start again
-  EXPECT_LE(mod.GetPositionMs(), since(start));
 }
 
-TEST_F(BassTest, LastFmReaderCommandsWithoutAStation) {
+TEST_F(BassTest, LastFmPlaceholderAccountSendsNothing) {
   auto driver = OpenDriver();
   TAudioFile station("lastfm://globaltags/jazz");
   auto reader = driver->CreateReader(station);
   ASSERT_NE(reader, nullptr);
-  EXPECT_STREQ(reader->ClassName(), "TARBassLastFM");
-  EXPECT_EQ(reader->GetCaps(), 907);
-  EXPECT_EQ(reader->Open(), AE_READER_OPEN_REFUSED);  // no source yet
-  EXPECT_EQ(reader->Execute(ctExt, {"SKIP"}), AE_LASTFM_NO_SESSION);
-  EXPECT_EQ(reader->Execute(ctExt, {"skip"}), AE_READER_BAD_EXT);
-  EXPECT_EQ(reader->Execute(ctExt, {}), 1);
-  EXPECT_EQ(reader->Execute(ctSetPos, {"0"}), AE_READER_UNSUPPORTED);
   // The default account record is the placeholder: nothing is sent.
   reader->SetAudioFile(std::make_shared<TAudioFile>("lastfm://globaltags/jazz"));
   EXPECT_EQ(reader->Open(), AE_LASTFM_NO_LOGIN);

@@ -1,6 +1,7 @@
-// The FMOD family: binding, driver and readers, against libzova-fmod.so on
-// the "WAV file" device, and against a scripted fake of the library for the
-// failure paths the real one never takes.
+// The FMOD family: binding, driver and what only its readers do, against
+// libzova-fmod.so on the "WAV file" device, and against a scripted fake of the
+// library for the failure paths the real one never takes. The contract both
+// families' readers share is tested in ReaderFamiliesTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -341,96 +342,25 @@ TEST_F(FModFake, LevelsPackTheLeftSideInTheLowHalf) {
 
 using FModReaders = FModBase;
 
-TEST_F(FModReaders, SampleFilesOpenPlayToTheirEndAndClose) {
-  const auto& set = TFixtureSet::Get();
-  struct Case {
-    std::filesystem::path file;
-    int channels;
-  };
-  OpenDriver();
-  for (const Case& c : {Case{set.wav44, 2}, Case{set.mp344, 2}, Case{set.ogg22, 1}}) {
-    SCOPED_TRACE(c.file.filename().string());
-    auto reader = ReaderFor(std::make_shared<TAudioFile>(c.file.string()));
-    ASSERT_TRUE(reader);
-    EXPECT_STREQ(reader->ClassName(), "TARFModStream");
-    TEvents events;
-    events.Attach(*reader);
-    EXPECT_EQ(reader->Open(), AE_OK);
-    EXPECT_EQ(reader->Open(), AE_READER_OPEN_REFUSED);
-    EXPECT_EQ(reader->State(), tcOpen);
-    EXPECT_EQ(reader->ChannelCount(), c.channels);
-    EXPECT_EQ(static_cast<TARFModStream&>(*reader).BitsPerFrame(), c.channels * 16);
-    EXPECT_NEAR(static_cast<double>(reader->GetLengthMs()), 1500.0, 60.0);
-    EXPECT_GT(reader->GetLength(), 0);
-    EXPECT_EQ(reader->GetCaps(), kCapsFileStream);
-    reader->SetVol(200);
-    EXPECT_EQ(reader->GetVol(), 200);
-    EXPECT_EQ(reader->Play(), AE_OK);
-    EXPECT_EQ(reader->State(), tcPlaying);
-    ASSERT_TRUE(events.WaitFor('E', 4s));
-    EXPECT_EQ(reader->State(), tcPlaying);  // the end only tells
-    EXPECT_GT(reader->GetPositionMs(), 1000);
-    EXPECT_EQ(reader->Close(), AE_OK);
-    EXPECT_EQ(reader->Close(), AE_READER_NOT_OPEN);
-    EXPECT_EQ(reader->GetLength(), 0);
-  }
-}
-
 TEST_F(FModReaders, VolumeAndPanningAreKeptOnlyWhileAChannelIsHeld) {
   OpenDriver();
   auto reader = ReaderFor(std::make_shared<TAudioFile>(TFixtureSet::Get().wav44.string()));
   reader->SetVol(200);
   EXPECT_EQ(reader->GetVol(), 128);
-  try {
-    reader->SetVol(256);
-    FAIL() << "no error";
-  } catch (const EZovaError& e) {
-    EXPECT_STREQ(e.what(), "TFModChannel.SetPan : Valeur hors limite (0/255)");
-  }
-  EXPECT_THROW(reader->SetPan(-1), EZovaError);
-  EXPECT_EQ(reader->Execute(ctSetVol, {"256"}), AE_BAD_VALUE);
-  EXPECT_EQ(reader->Execute(ctSetVol, {"abc"}), AE_BAD_VALUE);
-  EXPECT_EQ(reader->Execute(ctSetVol, {"1", "2"}), AE_BAD_ARG_COUNT);
-  EXPECT_EQ(reader->Execute(ctSetPos, {"-1"}), AE_BAD_VALUE);
   ASSERT_EQ(reader->Open(), AE_OK);
   EXPECT_EQ(reader->Execute(ctSetPan, {"30"}), AE_OK);
   EXPECT_EQ(reader->GetPan(), 30);
-  // A second file on the same reader reports its own lengths.
-  const int64_t first = reader->GetLength();
-  reader->SetSource(std::make_shared<TAudioFile>(TFixtureSet::Get().wavLong.string()));
-  EXPECT_EQ(reader->State(), tcInit);
-  ASSERT_EQ(reader->Open(), AE_OK);
-  EXPECT_GT(reader->GetLength(), first);
-  EXPECT_NEAR(static_cast<double>(reader->GetLengthMs()), 2000.0, 60.0);
 }
 
-TEST_F(FModReaders, ModulesPlayByTheClockAndNeverTellTheirEnd) {
+TEST_F(FModReaders, ModulesHaveNoTempoCommandAndNeverTellTheirEnd) {
   const auto& set = TFixtureSet::Get();
   OpenDriver();
   for (const auto& file : {set.mod, set.xm, set.it}) {
     SCOPED_TRACE(file.filename().string());
     auto reader = ReaderFor(std::make_shared<TAudioFile>(file.string()));
     ASSERT_TRUE(reader);
-    EXPECT_STREQ(reader->ClassName(), "TARFModMod");
-    TEvents events;
-    events.Attach(*reader);
     ASSERT_EQ(reader->Open(), AE_OK);
-    EXPECT_EQ(reader->GetLength(), set.module.orders);
-    EXPECT_EQ(reader->GetCaps(), kCapsModule);
     EXPECT_EQ(reader->Execute(ctSetBpm, {"120"}), AE_READER_UNSUPPORTED);
-    reader->SetVol(255);
-    EXPECT_EQ(reader->GetVol(), 255);
-    ASSERT_EQ(reader->Play(), AE_OK);
-    std::this_thread::sleep_for(200ms);
-    ASSERT_EQ(reader->Pause(), AE_OK);
-    const int64_t paused = reader->GetPositionMs();
-    EXPECT_GE(paused, 150);
-    std::this_thread::sleep_for(150ms);
-    EXPECT_EQ(reader->GetPositionMs(), paused);
-    EXPECT_EQ(reader->Pause(), AE_OK);
-    EXPECT_EQ(reader->Play(), AE_OK);
-    EXPECT_EQ(reader->Close(), AE_OK);
-    EXPECT_EQ(events.Codes(), "");
   }
   // Played to its end, a module still says nothing.
   auto reader = ReaderFor(std::make_shared<TAudioFile>(set.mod.string()));
