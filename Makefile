@@ -1,6 +1,7 @@
 # Thin driver over CMake. `make run` builds and starts ZOVA; `make test`
-# builds and runs every test (see tools/run-tests.sh). Both install what they
-# need first (Debian 12, apt-get as root or through sudo).
+# builds and runs every test (see tools/run-tests.sh); `make fuzz` runs every
+# fuzz target for a while (tools/run-fuzz.sh). Each installs what it needs
+# first (Debian 12, apt-get as root or through sudo).
 
 JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
@@ -33,6 +34,11 @@ check: deps
 
 bench: build
 	@tools/run-benchmarks.sh
+
+# Every fuzz target for FUZZ_SECONDS seconds each (60 by default), in the
+# sanitizer build: `make fuzz FUZZ_SECONDS=600`.
+fuzz: deps
+	@tools/run-fuzz.sh
 
 clean:
 	rm -rf build build-asan build-tsan

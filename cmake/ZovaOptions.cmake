@@ -6,9 +6,21 @@ if(ZOVA_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${ZOVA_CCACHE}")
 endif()
 
+# Warnings: every target of the project (libraries, programs, tests, fuzz
+# targets, benchmarks, GUI code) compiles without any, under g++ and clang.
+# ZOVA_WERROR makes them errors; the test command's builds turn it on, so code
+# that warns does not pass `make test`.
+option(ZOVA_WERROR "Treat compiler warnings as errors" OFF)
+add_compile_options(
+  -Wall -Wextra -Wshadow -Wmissing-declarations -Wno-unused-parameter -Wimplicit-fallthrough
+  $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+  $<$<CXX_COMPILER_ID:Clang>:-Wthread-safety>
+  $<$<BOOL:${ZOVA_WERROR}>:-Werror>
+  # The few C files are stand-ins for libraries, exporting their functions
+  # without a header of their own.
+  $<$<COMPILE_LANGUAGE:C>:-Wno-missing-declarations>)
+
 add_library(zova_options INTERFACE)
-target_compile_options(zova_options INTERFACE
-  -Wall -Wextra -Wno-unused-parameter -Wnon-virtual-dtor -Wimplicit-fallthrough)
 target_compile_definitions(zova_options INTERFACE
   ZOVA_SOURCE_DATA_DIR="${CMAKE_SOURCE_DIR}/data"
   ZOVA_VERSION_TEXT="${PROJECT_VERSION}")

@@ -1,27 +1,27 @@
 #!/usr/bin/env bash
-# Installs everything needed to build, run, test, fuzz and benchmark ZOVA on
-# Debian 12. Idempotent: packages already present are skipped, so a second
+# Installs exactly what ZOVA's build, tests, fuzz targets and benchmarks use
+# on Debian 12. Idempotent: packages already present are skipped, so a second
 # run costs one dpkg query.
 set -euo pipefail
 
 packages=(
-  # toolchain
+  # toolchain (clang for the sanitizer, thread-safety and fuzz builds)
   locales
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  # tests, benchmarks, fuzzing
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine python3 tmux procps
-  # user interface and rendering
-  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6opengl6-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool x11-utils
+  # test and benchmark frameworks; python3 checks JSON output in tests; a real
+  # terminal (tmux) and ps/pgrep for the terminal player's tests
+  libgtest-dev libgmock-dev libbenchmark-dev python3 tmux procps
+  # user interface and rendering, and the X server, fonts and tools its tests use
+  qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
+  libglu1-mesa-dev libgl1-mesa-dri
+  xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool
   # audio decoding and output
-  libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev
-  libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libpulse-dev libasound2-dev
-  # network, digests, compression, translations
-  libcurl4-openssl-dev libssl-dev zlib1g-dev gettext
-  # fixture makers and peers used by tests and benchmarks
-  sox libsox-fmt-all lame vorbis-tools ffmpeg id3v2 eyed3 mpg123 mpv pulseaudio
-  libtag1-dev libxml2-dev libpugixml-dev
+  libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev libpulse-dev libasound2-dev
+  # network and digests; translation catalogues (msgfmt)
+  libcurl4-openssl-dev libssl-dev gettext
+  # fixture makers (sox, lame, oggenc, ffmpeg), a sound server for the
+  # PulseAudio tests, and the peers of differential tests and benchmarks
+  sox lame vorbis-tools ffmpeg pulseaudio mpg123 mpv libtag1-dev libxml2-dev libpugixml-dev
 )
 
 missing=()

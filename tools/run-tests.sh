@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds ZOVA and runs every test:
-#   1. the main build (g++): every CTest test;
+#   1. the main build (g++, warnings as errors): every CTest test;
 #   2. the sanitizer build (clang, AddressSanitizer + UndefinedBehaviorSanitizer,
-#      under a French locale): the unit and end-to-end tests again, and each
-#      fuzz target for a short run;
+#      warnings, thread-safety analysis included, as errors; under a French
+#      locale): the unit and end-to-end tests again, and each fuzz target for a
+#      short run;
 #   3. the ThreadSanitizer build: the threaded tests (label tsan).
 # Stops at the first failing stage and exits non-zero. ZOVA_TEST_STAGES
 # ("main asan tsan" by default) selects stages.
@@ -55,6 +56,8 @@ configure() {  # folder, extra cmake arguments...
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  else
+    cmake -S . -B "$dir" "$@" >/dev/null  # the stage's settings win over older ones
   fi
 }
 
@@ -63,14 +66,15 @@ for stage in $stages; do
   case $stage in
     main)
       echo "== main build: every test"
-      configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVA_WERROR=ON
       cmake --build build -j "$jobs"
       (cd build && ctest -j "$jobs" --timeout 600) || status=1
       ;;
     asan)
       echo "== sanitizer build (ASan + UBSan, French locale): unit, end-to-end and fuzz tests"
       configure build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-        -DCMAKE_CXX_COMPILER=clang++ -DZOVA_SANITIZE=ON -DZOVA_FUZZ=ON -DZOVA_BENCH=OFF
+        -DCMAKE_CXX_COMPILER=clang++ -DZOVA_SANITIZE=ON -DZOVA_FUZZ=ON -DZOVA_BENCH=OFF \
+        -DZOVA_WERROR=ON
       cmake --build build-asan -j "$jobs"
       # The fuzz targets run after the tests, so they never take the CPU away
       # from tests that play sound in real time.

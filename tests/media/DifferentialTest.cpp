@@ -253,8 +253,9 @@ TEST_F(Differential, OggVorbis) {
     // TagLib 1.13 answers 0 when all the audio fits on one page (it takes
     // that page as the start and the end); oggenc makes such files now and
     // then for this short mono case.
-    if (int ms = tl.audioProperties()->lengthInMilliseconds(); ms > 0)
+    if (int ms = tl.audioProperties()->lengthInMilliseconds(); ms > 0) {
       EXPECT_NEAR(ours.GetDuration(), ms / 1000.0, 0.002);
+    }
   }
 }
 

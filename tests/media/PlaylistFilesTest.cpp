@@ -16,7 +16,7 @@
 
 namespace zova {
 
-void PrintTo(const TPlaylistEntry& e, std::ostream* os) {
+static void PrintTo(const TPlaylistEntry& e, std::ostream* os) {
   *os << e.file << " = " << e.title;
 }
 

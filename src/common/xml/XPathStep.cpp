@@ -45,7 +45,7 @@ TxPathStepForm ParseXPathStep(std::string_view step, std::string& name, std::str
   }
   if (predicate == "last()") return TxPathStepForm::Last;
   name = std::string(predicate);
-  value = "1";
+  value = std::string(1, '1');  // (assigning "1" trips a false -Wrestrict in g++ 12)
   return TxPathStepForm::Plain;
 }
 

@@ -17,15 +17,15 @@ class InstructionTest : public ::testing::Test {
 };
 
 TEST_F(InstructionTest, ParsesTimingIdTargetAndCommand) {
-  struct Case {
+  struct Case {  // a refused text needs only its first two fields
     const char* text;
     bool valid;
-    TInstTiming timing;
-    int64_t time;
-    bool hasId;
-    int32_t id;
-    const char* target;
-    const char* command;
+    TInstTiming timing = itImmediate;
+    int64_t time = 0;
+    bool hasId = false;
+    int32_t id = -1;
+    const char* target = "";
+    const char* command = "";
   } cases[] = {
       {"*:__SYS__:NOP", true, itImmediate, 0, false, -1, "__SYS__", "NOP"},
       {"*250:AG1/A:PLAY", true, itDelay, 250, false, -1, "/main_session/AG1/A", "PLAY"},
