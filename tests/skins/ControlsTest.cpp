@@ -333,7 +333,7 @@ TEST(SkinBoxApply, ScreenGetsThePictureRendererAndTheSettings) {
   EXPECT_EQ(skin.panelFillColor, RGBColor(64, 64, 64));
   EXPECT_EQ(skin.panelOpacity, 0.5);
   EXPECT_EQ(skin.bigFont.name, "Liberation Serif");
-  EXPECT_EQ(skin.bigFont.style, TGLRFont::fsItalic);
+  EXPECT_EQ(skin.bigFont.style, TGLRFont::kItalic);
   box.DrawBorder = false;
   box.MainFill.FillStyle = fillGradient;
   EXPECT_EQ(box.ToRenderSkin().borderCount, 0);

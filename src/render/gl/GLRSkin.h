@@ -10,7 +10,7 @@ namespace zova {
 // A font of the song screen: name, size in points (drawn at 96 DPI) and
 // style.
 struct TGLRFont {
-  enum TStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+  enum TStyle : uint8_t { kBold = 1, kItalic = 2, kUnderline = 4, kStrikeOut = 8 };
   std::string name = "Arial";
   int size = 8;
   uint8_t style = 0;  // TStyle bits
@@ -38,7 +38,7 @@ struct TGLRSkin {
   uint32_t panelBorderColor = 0x7F7F7F;
   double panelOpacity = 1.0;
   TGLRFont smallFont{"Arial", 8, 0};
-  TGLRFont bigFont{"Arial", 10, TGLRFont::fsBold};
+  TGLRFont bigFont{"Arial", 10, TGLRFont::kBold};
 };
 
 }  // namespace zova

@@ -111,7 +111,7 @@ class TGLRenderSongInfo : public TGLRenderSong {
   uint32_t boxFrame_ = 0x7F7F7F;
   double boxAlpha_ = 1.0;
   TGLRFont smallFontSpec_{"Arial", 8, 0};
-  TGLRFont largeFontSpec_{"Arial", 10, TGLRFont::fsBold};
+  TGLRFont largeFontSpec_{"Arial", 10, TGLRFont::kBold};
 };
 
 }  // namespace zova

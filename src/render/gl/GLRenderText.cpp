@@ -25,10 +25,10 @@ int TGLRenderText::CreateFont(const std::string& name, int size, uint8_t style) 
   QFont font(QString::fromStdString(name));
   // Points at 96 DPI, whatever the screen says.
   font.setPixelSize(std::max(1, static_cast<int>(std::nearbyint(size * 96.0 / 72.0))));
-  font.setBold(style & TGLRFont::fsBold);
-  font.setItalic(style & TGLRFont::fsItalic);
-  font.setUnderline(style & TGLRFont::fsUnderline);
-  font.setStrikeOut(style & TGLRFont::fsStrikeOut);
+  font.setBold(style & TGLRFont::kBold);
+  font.setItalic(style & TGLRFont::kItalic);
+  font.setUnderline(style & TGLRFont::kUnderline);
+  font.setStrikeOut(style & TGLRFont::kStrikeOut);
   font.setStyleStrategy(QFont::NoAntialias);
   font.setHintingPreference(QFont::PreferFullHinting);
   fonts_.push_back(std::make_unique<TGlyphCache>(font));

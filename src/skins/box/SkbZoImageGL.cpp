@@ -18,10 +18,10 @@ TGLRFont ToRenderFont(const TFontInfo& font) {
   f.name = font.Name;
   f.size = font.Size;
   f.style = 0;
-  if (font.Style & fsBold) f.style |= TGLRFont::fsBold;
-  if (font.Style & fsItalic) f.style |= TGLRFont::fsItalic;
-  if (font.Style & fsUnderline) f.style |= TGLRFont::fsUnderline;
-  if (font.Style & fsStrikeOut) f.style |= TGLRFont::fsStrikeOut;
+  if (font.Style & fsBold) f.style |= TGLRFont::kBold;
+  if (font.Style & fsItalic) f.style |= TGLRFont::kItalic;
+  if (font.Style & fsUnderline) f.style |= TGLRFont::kUnderline;
+  if (font.Style & fsStrikeOut) f.style |= TGLRFont::kStrikeOut;
   return f;
 }
 
