@@ -23,7 +23,7 @@ namespace zova {
 
 namespace {
 
-constexpr int kSelectionId = 1;  // the id of the "SETFILEID" instruction
+constexpr int kSelectionId = 1;      // the id of the "SETFILEID" instruction
 constexpr int kDefaultVolume = 128;  // a new channel's volume
 
 bool HasExtension(const std::string& name, std::string_view extension) {
@@ -641,6 +641,53 @@ std::string TZovaPlayerCmd::GetDriverName() {
   auto* value =
       session_ ? dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())) : nullptr;
   return value ? value->DriverName : std::string();
+}
+
+bool TZovaPlayerCmd::ReopenAudio() {
+  if (shutDown_) return false;
+  const bool wasPlaying = playing_;
+  const bool wasPaused = paused_;
+  const int volume =
+      session_ != nullptr && ChannelValue() != nullptr ? GetVolume() : kDefaultVolume;
+  const int64_t position = session_ != nullptr && ChannelValue() != nullptr ? GetPosition() : 0;
+  if (session_ != nullptr) {
+    Unsubscribe();
+    engine_.CloseSession(session_);
+    session_ = nullptr;
+    // What the old channel posted while closing goes before anyone listens.
+    engine_.DispatchEvents();
+  }
+  playing_ = paused_ = false;
+  std::string reason;
+  try {
+    session_ = engine_.OpenSession(path_.session, path_.user);
+  } catch (const std::exception& e) {
+    session_ = nullptr;
+    reason = DescribeConfigError(e);
+  }
+  if (session_ == nullptr) {
+    prompter_.ShowMessage("Echec de création de la session du player !" +
+                          (reason.empty() ? std::string() : "\n" + reason));
+    OnStopSong();
+    return false;
+  }
+  Subscribe();
+  session_->SetOnResult(MakeResultProc<&TZovaPlayerCmd::OnResult>(this));
+  if (auto* group = dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())))
+    formats_ = group->Formats;
+  Send("*:" + path_.group + ":CREATECHANNEL:" + path_.channel);
+  Send("*:" + path_.channelPath + ":MONITOR:FAST");
+  SetVolume(volume);
+  if (playlist_->Current() != nullptr && SelectSong(-1) == 1) {
+    if (position > 0) SetPosition(position);
+    if (wasPlaying) {
+      Play();
+      if (wasPaused) Pause();
+    }
+  }
+  engine_.TickSessions();
+  if (!wasPlaying) OnStopSong();
+  return true;
 }
 
 // --- End

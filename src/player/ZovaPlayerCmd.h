@@ -159,6 +159,17 @@ class TZovaPlayerCmd {
   // library said ("connection refused", "HTTP status 404"); else empty.
   std::string GetOpenError();
 
+  // Opens the player's audio groups again on the engine configuration as it
+  // is now (an output device or a group changed in the options): the
+  // session is closed and opened again, the main channel made again with
+  // its volume, and the playlist's current song selected again at the
+  // position it had, playing again when it played (a paused song stays
+  // paused there). The playlist itself is untouched. False when the new
+  // session cannot be opened: the message "Echec de création de la session
+  // du player !" is shown and the player stays without sound until it is
+  // reopened.
+  bool ReopenAudio();
+
   // The orderly end: settings written back, timer freed, channel events
   // unsubscribed, session closed, playlist saved as "LastPlaylist.pls" when
   // it holds a song. Runs once.

@@ -1,12 +1,27 @@
 #include "player/shell/ZovaPlayer.h"
 
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QProcess>
+#include <QUrl>
 #include <algorithm>
 
+#include "common/Translate.h"
+#include "engine/backends/bass/AEBassTest.h"
+#include "engine/backends/fmod/AEFModTest.h"
 #include "player/ZoConfig.h"
+#include "player/shell/PlayerDialogs.h"
 #include "player/windows/FrmHelpKeys.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
+#include "player/windows/config/ConfigFrameRegList.h"
+#include "player/windows/config/ConfigPageContext.h"
+#include "player/windows/config/ConfigPages.h"
+#include "player/windows/config/FrmConfigDialogOtlk.h"
+#include "player/xdg/XdgApplications.h"
+#include "player/xdg/XdgAssociations.h"
+#include "player/xdg/XdgAutostart.h"
 #include "skins/desktop/ZoDesktop.h"
 #include "skins/form/ProtoZovaForm.h"
 
@@ -17,8 +32,85 @@ TZovaPlayer::TZovaPlayer(TZoConfig& config, TPlayerPrompter& prompter, TPlayerSh
     : TZovaPlayerInterf(config, prompter, shell, dialogs, std::move(parameters)) {}
 
 TZovaPlayer::~TZovaPlayer() {
+  configDialog_.reset();
   // The windows call the command layer: they go before it does.
   if (TZoDesktop::Exists()) TZoDesktop::FreeInstance();
+}
+
+TConfigPageContext& TZovaPlayer::ConfigContext() {
+  if (configContext_) return *configContext_;
+  const std::string executable = QCoreApplication::applicationFilePath().toStdString();
+  autostart_ = std::make_unique<TXdgAutostart>(executable);
+  associations_ = std::make_unique<TXdgAssociations>(executable, RegisteredFileTypes());
+  auto c = std::make_unique<TConfigPageContext>();
+  c->Config = &Config();
+  c->Asker = &Prompter();
+  c->ListLayouts = [this] { return Desktop().Store().ListDesktops(); };
+  c->ListLanguages = [] { return AvailableLanguages(); };
+  c->CurrentLanguage = [this] { return Language(); };
+  c->ChooseFolder = [this](const std::string& title, const std::string& folder) {
+    return Dialogs().ChooseFolder(title, folder);
+  };
+  c->ChooseFile = [this](const std::string& filter, const std::string& folder) {
+    const auto files = Dialogs().OpenFiles(filter, folder);
+    return files.empty() ? std::string() : files.front();
+  };
+  c->ChooseColor = [](uint32_t& color) {
+    const QColor chosen =
+        QColorDialog::getColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    if (!chosen.isValid()) return false;
+    color = static_cast<uint32_t>(chosen.red()) | static_cast<uint32_t>(chosen.green()) << 8 |
+            static_cast<uint32_t>(chosen.blue()) << 16;
+    return true;
+  };
+  c->OpenUrl = [](const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  };
+  c->Autostart = autostart_.get();
+  c->Associations = associations_.get();
+  c->Executable = executable;
+  c->ListImageEditors = [] { return ListImageApplications(); };
+  c->MakeDriverProbes = [] {
+    std::vector<std::unique_ptr<TAEDll>> probes;
+    probes.push_back(std::make_unique<TAEBassTest>());
+    probes.push_back(std::make_unique<TAEFModTest>());
+    return probes;
+  };
+  c->EngineSettingsChanged = [this] { engineChanged_ = true; };
+  configContext_ = std::move(c);
+  return *configContext_;
+}
+
+TConfigDialogOutlook& TZovaPlayer::ConfigDialog() {
+  if (TZoConfigFrameRegList::Instance().Records().empty()) RegisterConfigPages();
+  if (!configDialog_) configDialog_ = std::make_unique<TConfigDialogOutlook>(ConfigContext());
+  return *configDialog_;
+}
+
+bool TZovaPlayer::RunConfigDialog() {
+  engineChanged_ = false;
+  const bool confirmed = ConfigDialog().Execute();
+  if (engineChanged_) OfferEngineRestart();
+  return confirmed;
+}
+
+void TZovaPlayer::OfferEngineRestart() {
+  engineChanged_ = false;
+  if (!Prompter().Confirm(Tr("Les réglages du moteur audio ont changé. Les appliquer maintenant ?\n"
+                             "(sinon ils seront pris en compte au prochain démarrage)")))
+    return;
+  ReopenAudio();
+}
+
+void TZovaPlayer::ApplyLanguage(const std::string& language) {
+  TZovaPlayerInterf::ApplyLanguage(language);
+  // The pages' captions follow the language.
+  UnregisterConfigPages();
+  RegisterConfigPages();
+  if (configDialog_) {
+    configDialog_->Dialog().RebuildBar();
+    configDialog_->Retranslate();
+  }
 }
 
 void TZovaPlayer::RegisterWindows() {
@@ -29,8 +121,9 @@ void TZovaPlayer::RegisterWindows() {
   desktop.RegisterForm(
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmPlayList>(*this); },
       "frmPlayList", true, &playlist_);
-  desktop.RegisterForm([]() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmHelpKeys>(); },
-                       "frmKeyHelp", false, &keyHelp_);
+  desktop.RegisterForm(
+      []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmHelpKeys>(); }, "frmKeyHelp",
+      false, &keyHelp_);
 }
 
 void TZovaPlayer::StartStage2() {

@@ -12,6 +12,11 @@ class QWidget;
 
 namespace zova {
 
+class TConfigDialogOutlook;
+class TXdgAssociations;
+class TXdgAutostart;
+struct TConfigPageContext;
+
 // The player as the user runs it: the command layer's interface level with
 // the player's windows. Start-up stage 2 registers the windows with the
 // desktop manager and shows the layout of the settings ("DefaultDesktop",
@@ -81,9 +86,22 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   TUserAsker& Asker() override { return Prompter(); }
 
   void OnTimer(int64_t elapsed) override;
+  void ApplyLanguage(const std::string& language) override;
+
+  // What the options pages work on (built on first use).
+  TConfigPageContext& ConfigContext();
+  // The options dialog's holder (made on first use).
+  TConfigDialogOutlook& ConfigDialog();
+
+ protected:
+  // The options dialog; when a page changed the audio engine's settings
+  // (even in a cancelled dialog: pages left were saved), the user is asked
+  // whether to apply them now (ReopenAudio) or at the next start.
+  bool RunConfigDialog() override;
 
  private:
   void RegisterWindows();
+  void OfferEngineRestart();
 
   bool desktopLoaded_ = false;
   int64_t clock_ = 0;
@@ -91,6 +109,11 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   QWidget* playlist_ = nullptr;
   QWidget* info_ = nullptr;
   QWidget* keyHelp_ = nullptr;
+  std::unique_ptr<TXdgAutostart> autostart_;
+  std::unique_ptr<TXdgAssociations> associations_;
+  std::unique_ptr<TConfigPageContext> configContext_;
+  std::unique_ptr<TConfigDialogOutlook> configDialog_;
+  bool engineChanged_ = false;
 };
 
 }  // namespace zova

@@ -487,8 +487,19 @@ bool TZovaPlayerMenu::DeleteDesktopLayout(const std::string& name) {
 }
 
 void TZovaPlayerMenu::ShowConfigDialog() {
+  const std::string skinBefore = Config().Player().DefaultSkinFile;
+  const std::string layoutBefore = Config().Player().DefaultDesktop;
   if (!RunConfigDialog()) return;
   ApplyDesktopSettings();
+  // A skin or layout chosen in the dialog shows at once, not only at the
+  // next start.
+  const TConfigPlayer& player = Config().Player();
+  if (player.DefaultDesktop != layoutBefore && !player.DefaultDesktop.empty() &&
+      Desktop().Store().DesktopExists(player.DefaultDesktop) &&
+      player.DefaultDesktop != GetCurrentLayoutName())
+    SwitchToLayout(player.DefaultDesktop);
+  if (player.DefaultSkinFile != skinBefore && !player.DefaultSkinFile.empty())
+    Desktop().LoadSkinFile(player.DefaultSkinFile);
   OnLayoutsChanged();
   const std::string& language = Config().Player().PlayerLangage;
   if (language != Language()) ApplyLanguage(language);
