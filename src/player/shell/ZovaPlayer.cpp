@@ -33,6 +33,7 @@ TZovaPlayer::TZovaPlayer(TZoConfig& config, TPlayerPrompter& prompter, TPlayerSh
 
 TZovaPlayer::~TZovaPlayer() {
   configDialog_.reset();
+  TZoConfigFrameRegList::FreeInstance();
   // The windows call the command layer: they go before it does.
   if (TZoDesktop::Exists()) TZoDesktop::FreeInstance();
 }

@@ -24,29 +24,27 @@ namespace {
 // Posted to the dialog to rebuild its bar (the registry changed).
 const QEvent::Type kReloadEvent = static_cast<QEvent::Type>(QEvent::User + 0x2208);
 
-}  // namespace
-
-const std::vector<QIcon>& TfrmConfigDialogOtlk::ImageList() {
-  static const std::vector<QIcon> kIcons = [] {
-    const QStyle::StandardPixmap kPixmaps[] = {
-        QStyle::SP_FileIcon,           QStyle::SP_DirIcon,
-        QStyle::SP_FileLinkIcon,       QStyle::SP_DriveCDIcon,
-        QStyle::SP_MediaVolume,        QStyle::SP_ComputerIcon,
-        QStyle::SP_DriveHDIcon,        QStyle::SP_FileDialogContentsView,
-        QStyle::SP_FileDialogInfoView, QStyle::SP_MediaPlay,
-        QStyle::SP_DriveNetIcon,       QStyle::SP_DesktopIcon};
-    std::vector<QIcon> icons;
-    // One size for every item, whatever sizes the style draws its icons in.
-    for (const auto pixmap : kPixmaps)
-      icons.emplace_back(QApplication::style()->standardIcon(pixmap).pixmap(64).scaled(
-          32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return icons;
-  }();
-  return kIcons;
+// The image list: the style's icons, all drawn at one size whatever sizes
+// the style has them in.
+std::vector<QIcon> MakeImageList() {
+  const QStyle::StandardPixmap kPixmaps[] = {
+      QStyle::SP_FileIcon,           QStyle::SP_DirIcon,
+      QStyle::SP_FileLinkIcon,       QStyle::SP_DriveCDIcon,
+      QStyle::SP_MediaVolume,        QStyle::SP_ComputerIcon,
+      QStyle::SP_DriveHDIcon,        QStyle::SP_FileDialogContentsView,
+      QStyle::SP_FileDialogInfoView, QStyle::SP_MediaPlay,
+      QStyle::SP_DriveNetIcon,       QStyle::SP_DesktopIcon};
+  std::vector<QIcon> icons;
+  for (const auto pixmap : kPixmaps)
+    icons.emplace_back(QApplication::style()->standardIcon(pixmap).pixmap(64).scaled(
+        32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  return icons;
 }
 
+}  // namespace
+
 TfrmConfigDialogOtlk::TfrmConfigDialogOtlk(TConfigPageContext& context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+    : QDialog(parent), context_(context), icons_(MakeImageList()) {
   setObjectName(QStringLiteral("frmConfigDialogOtlk"));
   setModal(true);
   resize(720, 560);
@@ -124,7 +122,7 @@ void TfrmConfigDialogOtlk::RebuildBar() {
   }
   const TZoConfigFrameRegList& registry = TZoConfigFrameRegList::Instance();
   groups_ = registry.ListGroups();
-  const auto& icons = ImageList();
+  const auto& icons = icons_;
   for (const auto& group : groups_) {
     auto* list = new QListWidget;
     list->setObjectName(QString::fromStdString("lst" + group));

@@ -50,7 +50,7 @@ class TfrmConfigDialogOtlk : public QDialog {
   QToolBox* Bar() const { return bar_; }
   QWidget* ClientPanel() const { return client_; }
   // The item icons, by image index.
-  static const std::vector<QIcon>& ImageList();
+  const std::vector<QIcon>& ImageList() const { return icons_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -68,6 +68,7 @@ class TfrmConfigDialogOtlk : public QDialog {
   QPushButton* btnCancel_;
   TZoConfigFrame* page_ = nullptr;
   std::vector<std::string> groups_;
+  std::vector<QIcon> icons_;
 };
 
 // The dialog's holder (the shell window's component): creates the dialog on
