@@ -50,7 +50,8 @@ TfraZoConfigPlayerStart::TfraZoConfigPlayerStart(QWidget* owner, TConfigPageCont
   boxes({{&cbxConfirmExit_, "cbxConfirmExit"},
          {&cbxKeepApplActiveOnExit_, "cbxKeepApplActiveOnExit"}});
   page->addStretch(1);
-  // "démarrer la lecture" belongs to the reloaded playlist.
+  // "démarrer la lecture" belongs to the reloaded playlist: it stands below it.
+  cbxPlayLastPls_->setStyleSheet(QStringLiteral("QCheckBox { margin-left: 20px; }"));
   connect(cbxAutoLoadLastPls_, &QCheckBox::toggled, cbxPlayLastPls_, &QCheckBox::setEnabled);
   Retranslate();
 }

@@ -57,10 +57,10 @@ TfrmConfigDialogOtlk::TfrmConfigDialogOtlk(TConfigPageContext& context, QWidget*
   bar_ = new QToolBox(this);
   bar_->setObjectName(QStringLiteral("OutlookBar"));
   bar_->setFixedWidth(132);
-  bar_->setStyleSheet(
-      QStringLiteral("QToolBox::tab { background: #4a6591; color: white; font-weight: bold;"
-                     " border: 1px solid #324a70; border-radius: 2px; padding-left: 6px; }"
-                     "QToolBox { background: #6d84a8; border: 1px solid #324a70; }"));
+  bar_->setStyleSheet(QStringLiteral(
+      "QToolBox::tab { background: #4a6591; color: white; font-weight: bold;"
+      " border: 1px solid #324a70; border-radius: 2px; padding-left: 6px; min-width: 112px; }"
+      "QToolBox { background: #6d84a8; border: 1px solid #324a70; }"));
   middle->addWidget(bar_);
 
   auto* right = new QVBoxLayout;
@@ -115,6 +115,12 @@ void TfrmConfigDialogOtlk::Retranslate() {
 }
 
 void TfrmConfigDialogOtlk::RebuildBar() {
+  // Nothing to do when the registry still lists what the bar shows.
+  std::string shown;
+  for (const auto& r : TZoConfigFrameRegList::Instance().Records())
+    shown += r.Group + '\n' + r.Item + '\n' + std::to_string(r.ImageIndex) + '\n';
+  if (bar_->count() > 0 && shown == barContent_) return;
+  barContent_ = shown;
   while (bar_->count() > 0) {
     QWidget* tab = bar_->widget(0);
     bar_->removeItem(0);
@@ -143,6 +149,7 @@ void TfrmConfigDialogOtlk::RebuildBar() {
       auto* entry = new QListWidgetItem(QString::fromStdString(item), list);
       entry->setData(Qt::UserRole, QString::fromStdString(item));
       entry->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+      entry->setSizeHint(QSize(118, 62));  // the whole width: icon and caption centred
       const int image = registry.GetImageIndex(group, registry.FindSection(group, item));
       if (image != -1 && image >= 0 && image < static_cast<int>(icons.size()))
         entry->setIcon(icons[static_cast<size_t>(image)]);

@@ -41,8 +41,8 @@ class TfrmConfigDialogOtlk : public QDialog {
   // Saves and frees the current page, then creates the page of the active
   // tab's item. False when the item names no registered page.
   bool SelectItem(const std::string& item);
-  // Rebuilds the bar from the registry (after the pages were registered
-  // again).
+  // Rebuilds the bar from the registry when its registrations changed
+  // (the pages registered again in another language).
   void RebuildBar();
   void Retranslate();
 
@@ -69,6 +69,7 @@ class TfrmConfigDialogOtlk : public QDialog {
   TZoConfigFrame* page_ = nullptr;
   std::vector<std::string> groups_;
   std::vector<QIcon> icons_;
+  std::string barContent_;  // the registrations the bar was built from
 };
 
 // The dialog's holder (the shell window's component): creates the dialog on
