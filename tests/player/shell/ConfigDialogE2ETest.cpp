@@ -32,6 +32,7 @@
 #include "player/shell/ZovaPlayer.h"
 #include "player/windows/config/ConfigFrame.h"
 #include "player/windows/config/FrmConfigDialogOtlk.h"
+#include "skins/desktop/FrmDesktop.h"
 #include "skins/desktop/ZoDesktop.h"
 
 namespace zova {
@@ -226,6 +227,25 @@ TEST_F(ConfigDialogE2E, DeviceAndSkinChangedThroughTheDialogApplyAtOnce) {
   ASSERT_TRUE(RunUntil([&] { return Sounds(LeftSamples(wav_), 660); }, 15000));
   EXPECT_TRUE(Sounds(LeftSamples(wav_), 440));
   test::SaveShot(p.PlayerWindow()->grab().toImage(), "e2e-player-after");
+
+  // The desktop window's "Panneau de configuration" opens the same dialog;
+  // "Annuler" on the first page changes nothing and asks nothing.
+  const size_t asked = prompter_.said.size();
+  bool cancelled = false;
+  QTimer canceller;
+  QObject::connect(&canceller, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<TfrmConfigDialogOtlk*>(QApplication::activeModalWidget());
+    if (cancelled || dialog == nullptr || !dialog->isVisible()) return;
+    cancelled = true;
+    EXPECT_EQ(dialog->CurrentPage()->objectName(), "fraPlayer");
+    dialog->reject();
+  });
+  canceller.start(20);
+  p.DesktopWindowActions().ConfigDialog();
+  canceller.stop();
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(prompter_.said.size(), asked);
+  EXPECT_EQ(fs::path(TZoDesktop::Instance().CurrentSkinFile()).filename(), "Autre.skn");
 }
 
 }  // namespace
