@@ -23,6 +23,8 @@
 #include "player/xdg/XdgAssociations.h"
 #include "player/xdg/XdgAutostart.h"
 #include "skins/desktop/ZoDesktop.h"
+#include "skins/editor/DlgSkinFormEditor.h"
+#include "skins/editor/QtSkinEditorFiles.h"
 #include "skins/form/ProtoZovaForm.h"
 
 namespace zova {
@@ -32,6 +34,7 @@ TZovaPlayer::TZovaPlayer(TZoConfig& config, TPlayerPrompter& prompter, TPlayerSh
     : TZovaPlayerInterf(config, prompter, shell, dialogs, std::move(parameters)) {}
 
 TZovaPlayer::~TZovaPlayer() {
+  skinEditor_.reset();
   configDialog_.reset();
   TZoConfigFrameRegList::FreeInstance();
   // The windows call the command layer: they go before it does.
@@ -167,6 +170,35 @@ void TZovaPlayer::OpenVolumeControl() {
   // The desktop's mixer, the first one installed.
   for (const char* program : {"pavucontrol", "pavucontrol-qt"}) {
     if (QProcess::startDetached(QString::fromLatin1(program), {})) return;
+  }
+}
+
+void TZovaPlayer::RunSkinEditor() {
+  TZoDesktop& desktop = Desktop();
+  if (!skinEditor_) {
+    skinEditorFiles_ = std::make_unique<TQtSkinEditorFiles>();
+    skinEditor_ = std::make_unique<TDlgSkinFormEditor>(Prompter(), *skinEditorFiles_);
+    skinEditorFiles_->SetParent(skinEditor_.get());
+  }
+  TSkinEditorSettings settings;
+  const TConfigSkin& skin = Config().Skin();
+  settings.DirSkinForm = skin.FormEditor.DirSkinForm;
+  settings.DirSkinFormTemplate = skin.FormEditor.DirSkinFormTemplate;
+  settings.DirSkinBox = skin.BoxEditor.DirSkinBox;
+  settings.DirFillBmp = skin.BoxEditor.DirFillBmp;
+  settings.CmdImgEdit = skin.BoxEditor.CmdImgEdit;
+  settings.BackgroundColor = Config().Player().BackgroundColor;
+  settings.AskUnmatchedBoxes = Config().Player().RegDebugWin;
+  TDlgSkinFormEditor::TResult result;
+  desktop.SuspendRecording(true);
+  desktop.ShowAll(true);
+  result = skinEditor_->Execute(desktop.GetForms(true), desktop.CurrentSkinFile(), settings);
+  desktop.SuspendRecording(false);
+  if (!result.Cancelled && !result.SavedFile.empty()) {
+    desktop.ReloadSkinFile(result.SavedFile.string());
+    OnLayoutsChanged();
+  } else {
+    desktop.ReapplySkin();
   }
 }
 

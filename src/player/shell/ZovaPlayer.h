@@ -16,6 +16,8 @@ class TConfigDialogOutlook;
 class TXdgAssociations;
 class TXdgAutostart;
 struct TConfigPageContext;
+class TDlgSkinFormEditor;
+class TQtSkinEditorFiles;
 
 // The player as the user runs it: the command layer's interface level with
 // the player's windows. Start-up stage 2 registers the windows with the
@@ -98,6 +100,10 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   // (even in a cancelled dialog: pages left were saved), the user is asked
   // whether to apply them now (ReopenAudio) or at the next start.
   bool RunConfigDialog() override;
+  // The skin form editor on the skinnable windows, all shown. Afterwards the
+  // windows show the skin last saved in the editor, or, when nothing was
+  // saved or the editor was cancelled, the skin they had before.
+  void RunSkinEditor() override;
 
  private:
   void RegisterWindows();
@@ -114,6 +120,8 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   std::unique_ptr<TConfigPageContext> configContext_;
   std::unique_ptr<TConfigDialogOutlook> configDialog_;
   bool engineChanged_ = false;
+  std::unique_ptr<TQtSkinEditorFiles> skinEditorFiles_;
+  std::unique_ptr<TDlgSkinFormEditor> skinEditor_;
 };
 
 }  // namespace zova

@@ -391,6 +391,30 @@ std::filesystem::path TZoDesktop::ResolveSkinFile(const std::string& fileName) c
   return {};
 }
 
+void TZoDesktop::ReapplySkin() {
+  {
+    TLoadingGuard guard(*this);
+    std::vector<bool> shown;
+    for (const TFormDesktopInfo& e : current_.Entries) shown.push_back(e.Form && e.Form->isVisible());
+    skinForm_->ApplySkin();
+    for (size_t i = 0; i < current_.Entries.size(); ++i) {
+      const TFormDesktopInfo& e = current_.Entries[i];
+      if (!e.Form || !e.Skinnable) continue;
+      ApplyPlace(static_cast<int>(i));
+      if (e.Form->isVisible() != shown[i]) e.Form->setVisible(shown[i]);
+    }
+  }
+  for (size_t i = 0; i < current_.Entries.size(); ++i) RecordPlace(static_cast<int>(i));
+}
+
+bool TZoDesktop::ReloadSkinFile(const std::string& fileName) {
+  loadedSkin_.clear();
+  const bool loaded = LoadSkinFile(fileName);
+  if (!loaded) ReapplySkin();
+  for (size_t i = 0; i < current_.Entries.size(); ++i) RecordPlace(static_cast<int>(i));
+  return loaded;
+}
+
 bool TZoDesktop::LoadSkinFile(const std::string& fileName) {
   const std::filesystem::path file = ResolveSkinFile(fileName);
   if (file.empty()) {

@@ -138,6 +138,16 @@ class TZoDesktop : public QObject, public TDeskFormHost {
   bool DesktopVisible() const;
   // The skin editor is open (the desktop window's panels stay as they are).
   void SetSkinEditorOpen(bool open) { skinEditorOpen_ = open; }
+  // While the skin editor holds the windows (in its editing area), their
+  // moves are not recorded into the layout.
+  void SuspendRecording(bool suspend) { loading_ += suspend ? 1 : -1; }
+  // The current skin applied again to every window (what the skin editor
+  // changed on them is undone), the windows placed as the layout says and
+  // their places recorded as they are.
+  void ReapplySkin();
+  // Loads a skin file even when it is the one loaded already (the skin
+  // editor wrote it).
+  bool ReloadSkinFile(const std::string& fileName);
   bool SkinEditorOpen() const { return skinEditorOpen_; }
 
   // --- What the skinned windows ask (TDeskFormHost).
