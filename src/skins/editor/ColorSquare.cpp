@@ -27,6 +27,7 @@ bool ChooseSkinColor(QWidget* parent, TColor& color, const QString& title) {
 TColorSquare::TColorSquare(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
+  setFixedSize(48, 22);
   connect(this, &QAbstractButton::clicked, this, [this] { ChooseColor(); });
 }
 

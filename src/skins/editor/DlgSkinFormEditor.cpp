@@ -43,7 +43,7 @@ QColor ToQColor(TColor color) {
 }
 
 constexpr QSize kPreview(168, 112);
-constexpr int kSideWidth = 390;
+constexpr int kSideWidth = 420;
 enum { fLeft, fTop, fWidth, fHeight };
 
 // The box's look on white, shrunk to an icon.
@@ -156,7 +156,7 @@ TDlgSkinFormEditor::TDlgSkinFormEditor(TUserAsker& asker, TSkinEditorFiles& file
   lsvComp_->setContextMenuPolicy(Qt::CustomContextMenu);
   lsvComp_->header()->setStretchLastSection(true);
   lsvComp_->setColumnWidth(0, 150);
-  lsvComp_->setColumnWidth(1, 95);
+  lsvComp_->setColumnWidth(1, 125);
   lsvComp_->installEventFilter(this);
   side->addWidget(lsvComp_, 1);
   mnuComp_ = new QMenu(this);
@@ -206,6 +206,16 @@ TDlgSkinFormEditor::TDlgSkinFormEditor(TUserAsker& asker, TSkinEditorFiles& file
   }
   static const char* const names[4] = {"edtCmpLeft", "edtCmpTop", "edtCmpWidth", "edtCmpHeight"};
   for (int f = 0; f < 4; ++f) edtField_[f]->setObjectName(names[f]);
+  // The track bars span the work area.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  trbField_[fLeft]->setRange(area.left(), area.right());
+  trbField_[fTop]->setRange(area.top(), area.bottom());
+  trbField_[fWidth]->setRange(1, area.width());
+  trbField_[fHeight]->setRange(1, area.height());
+  edtField_[fLeft]->setRange(-TSkinBox::kMaxControlSide, TSkinBox::kMaxControlSide);
+  edtField_[fTop]->setRange(-TSkinBox::kMaxControlSide, TSkinBox::kMaxControlSide);
+  edtField_[fWidth]->setRange(1, TSkinBox::kMaxControlSide);
+  edtField_[fHeight]->setRange(1, TSkinBox::kMaxControlSide);
   grpAttach_ = new QGroupBox;
   auto* attach = new QGridLayout(grpAttach_);
   lblAttachX_ = new QLabel;
@@ -590,16 +600,6 @@ void TDlgSkinFormEditor::ShowSelected() {
   image1_->setPixmap(QPixmap::fromImage(preview));
   lblNoBox_->setVisible(control && !box);
   btnNewSkinbox_->setEnabled(control != nullptr);
-  // The track bars span the work area.
-  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  trbField_[fLeft]->setRange(area.left(), area.right());
-  trbField_[fTop]->setRange(area.top(), area.bottom());
-  trbField_[fWidth]->setRange(1, area.width());
-  trbField_[fHeight]->setRange(1, area.height());
-  edtField_[fLeft]->setRange(-TSkinBox::kMaxControlSide, TSkinBox::kMaxControlSide);
-  edtField_[fTop]->setRange(-TSkinBox::kMaxControlSide, TSkinBox::kMaxControlSide);
-  edtField_[fWidth]->setRange(1, TSkinBox::kMaxControlSide);
-  edtField_[fHeight]->setRange(1, TSkinBox::kMaxControlSide);
 }
 
 void TDlgSkinFormEditor::FieldChanged(int field) {

@@ -95,7 +95,7 @@ std::vector<TSkinFormEditorModel::TRow> TSkinFormEditorModel::Rows(QWidget* wind
       continue;
     }
     row.Kind = ControlKindName(control);
-    row.Visible = control->isVisibleTo(window) || (control == window && window->isVisible());
+    row.Visible = control == window ? !window->isHidden() : !control->isHidden();
     if (const TSkinBoxBase* box = form_.GetBox(window, control)) {
       row.HasBox = true;
       row.Caption = box->GetControlCaption(control);
