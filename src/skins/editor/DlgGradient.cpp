@@ -13,7 +13,7 @@
 #include "common/Translate.h"
 #include "skins/box/Gradient.h"
 #include "skins/box/SkinDrawCanvas.h"
-#include "skins/editor/ColorSquare.h"
+#include "skins/editor/SkinColorSquare.h"
 
 namespace zova {
 
@@ -33,8 +33,8 @@ TDlgGradient::TDlgGradient(QWidget* parent) : QDialog(parent) {
   form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblBegin_ = new QLabel;
   lblEnd_ = new QLabel;
-  clrBegin_ = new TColorSquare;
-  clrEnd_ = new TColorSquare;
+  clrBegin_ = new TSkinColorSquare;
+  clrEnd_ = new TSkinColorSquare;
   auto* colors = new QHBoxLayout;
   colors->addWidget(clrBegin_);
   colors->addSpacing(12);
@@ -88,8 +88,8 @@ TDlgGradient::TDlgGradient(QWidget* parent) : QDialog(parent) {
   layout->addLayout(top);
   layout->addWidget(buttons);
 
-  connect(clrBegin_, &TColorSquare::ColorChanged, this, [this] { Changed(); });
-  connect(clrEnd_, &TColorSquare::ColorChanged, this, [this] { Changed(); });
+  connect(clrBegin_, &TSkinColorSquare::ColorChanged, this, [this] { Changed(); });
+  connect(clrEnd_, &TSkinColorSquare::ColorChanged, this, [this] { Changed(); });
   connect(cmbStyle_, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
   connect(trbShift_, &QSlider::valueChanged, this, [this] { Changed(); });
   connect(trbRotation_, &QSlider::valueChanged, this, [this] { Changed(); });

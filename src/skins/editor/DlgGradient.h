@@ -12,7 +12,7 @@ class QSpinBox;
 
 namespace zova {
 
-class TColorSquare;
+class TSkinColorSquare;
 
 // The gradient dialog: the two colours, the style (24 patterns), shift,
 // rotation, reverse, the system's caption colours and the size of the
@@ -40,8 +40,8 @@ class TDlgGradient : public QDialog {
   TGradientInfo info_;
   QLabel* lblBegin_;
   QLabel* lblEnd_;
-  TColorSquare* clrBegin_;
-  TColorSquare* clrEnd_;
+  TSkinColorSquare* clrBegin_;
+  TSkinColorSquare* clrEnd_;
   QLabel* lblStyle_;
   QComboBox* cmbStyle_;
   QLabel* lblShift_;

@@ -23,9 +23,9 @@
 #include "skins/box/Anchors.h"
 #include "skins/box/BitmapCanvas.h"
 #include "skins/box/SkinBox.h"
-#include "skins/editor/ColorSquare.h"
 #include "skins/editor/DlgSkinFormInfo.h"
 #include "skins/editor/FrmSkinBoxEditor.h"
+#include "skins/editor/SkinColorSquare.h"
 #include "skins/editor/SkinEditorFiles.h"
 #include "skins/form/ProtoDeskForm.h"
 

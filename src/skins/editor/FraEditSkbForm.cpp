@@ -9,7 +9,7 @@
 
 #include "common/Translate.h"
 #include "skins/box/SkbZoForm.h"
-#include "skins/editor/ColorSquare.h"
+#include "skins/editor/SkinColorSquare.h"
 #include "skins/form/WindowRegion.h"
 
 namespace zova {
@@ -37,7 +37,7 @@ TfraEditSkbForm::TfraEditSkbForm(QWidget* parent) : TfraSkinEdit(parent) {
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   lblColor_ = new QLabel;
-  clrWindow_ = new TColorSquare;
+  clrWindow_ = new TSkinColorSquare;
   form->addRow(lblColor_, clrWindow_);
   layout->addLayout(form);
   cbxRegion_ = new QCheckBox;
@@ -59,7 +59,7 @@ TfraEditSkbForm::TfraEditSkbForm(QWidget* parent) : TfraSkinEdit(parent) {
   lblSize_ = new QLabel;
   layout->addWidget(lblSize_);
   layout->addStretch();
-  connect(clrWindow_, &TColorSquare::ColorChanged, this, [this] { Collect(); });
+  connect(clrWindow_, &TSkinColorSquare::ColorChanged, this, [this] { Collect(); });
   connect(cbxRegion_, &QCheckBox::toggled, this, [this] { Collect(); });
   connect(cbxAlpha_, &QCheckBox::toggled, this, [this] { Collect(); });
   connect(edtAlpha_, &QSpinBox::valueChanged, this, [this] { Collect(); });

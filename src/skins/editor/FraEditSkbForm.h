@@ -8,7 +8,7 @@ class QSpinBox;
 
 namespace zova {
 
-class TColorSquare;
+class TSkinColorSquare;
 
 // The panel of plain windows: window colour, the window's shape taken from
 // its background picture, partial transparency, and the window's size.
@@ -26,7 +26,7 @@ class TfraEditSkbForm : public TfraSkinEdit {
   void Collect();
 
   QLabel* lblColor_;
-  TColorSquare* clrWindow_;
+  TSkinColorSquare* clrWindow_;
   QCheckBox* cbxRegion_;
   QLabel* lblRegionNote_;
   QCheckBox* cbxAlpha_;

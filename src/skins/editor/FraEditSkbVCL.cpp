@@ -11,8 +11,8 @@
 #include "common/Translate.h"
 #include "skins/box/SkinboxRegList.h"
 #include "skins/box/SkinboxVCL.h"
-#include "skins/editor/ColorSquare.h"
 #include "skins/editor/FraEditSkbZoImageGL.h"
+#include "skins/editor/SkinColorSquare.h"
 
 namespace zova {
 
@@ -30,11 +30,11 @@ TfraEditSkbVCL::TfraEditSkbVCL(QWidget* parent) : TfraSkinEdit(parent) {
   setObjectName("fraEditSkbVCL");
   form_ = new QFormLayout;
   lblBg_ = new QLabel;
-  clrBg_ = new TColorSquare;
+  clrBg_ = new TSkinColorSquare;
   form_->addRow(lblBg_, clrBg_);
   lblFont_ = new QLabel;
   btnFont_ = new QPushButton;
-  clrFont_ = new TColorSquare;
+  clrFont_ = new TSkinColorSquare;
   auto* font = new QHBoxLayout;
   font->addWidget(btnFont_, 1);
   font->addWidget(clrFont_);
@@ -54,11 +54,11 @@ TfraEditSkbVCL::TfraEditSkbVCL(QWidget* parent) : TfraSkinEdit(parent) {
   layout->addLayout(left, 1);
   layout->addWidget(grpTest_, 0, Qt::AlignTop);
 
-  connect(clrBg_, &TColorSquare::ColorChanged, this, [this](TColor c) {
+  connect(clrBg_, &TSkinColorSquare::ColorChanged, this, [this](TColor c) {
     if (auto* vcl = dynamic_cast<TSkinboxVCL*>(working_.get())) vcl->BgColor = c;
     BoxChanged();
   });
-  connect(clrFont_, &TColorSquare::ColorChanged, this, [this](TColor c) {
+  connect(clrFont_, &TSkinColorSquare::ColorChanged, this, [this](TColor c) {
     if (auto* vcl = dynamic_cast<TSkinboxVCL*>(working_.get())) vcl->Font.Color = c;
     BoxChanged();
   });

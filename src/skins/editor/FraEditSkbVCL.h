@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace zova {
 
-class TColorSquare;
+class TSkinColorSquare;
 
 // The panel of standard controls (check box, group box, panel, edit, rich
 // edit): background colour and font, with a test control of the box's
@@ -35,10 +35,10 @@ class TfraEditSkbVCL : public TfraSkinEdit {
 
   QFormLayout* form_;
   QLabel* lblBg_;
-  TColorSquare* clrBg_;
+  TSkinColorSquare* clrBg_;
   QLabel* lblFont_;
   QPushButton* btnFont_;
-  TColorSquare* clrFont_;
+  TSkinColorSquare* clrFont_;
   QGroupBox* grpTest_;
   QWidget* testArea_;
   QWidget* testControl_ = nullptr;

@@ -15,7 +15,7 @@
 #include "render/controls/ZoScreenSong.h"
 #include "skins/box/SkbZoImageGL.h"
 #include "skins/box/SkinboxVCL.h"
-#include "skins/editor/ColorSquare.h"
+#include "skins/editor/SkinColorSquare.h"
 
 namespace zova {
 
@@ -54,10 +54,10 @@ TfraEditSkbZoImageGL::TfraEditSkbZoImageGL(QWidget* parent) : TfraEditStandard(p
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
   lblPanel_ = new QLabel;
-  clrPanel_ = new TColorSquare;
+  clrPanel_ = new TSkinColorSquare;
   form->addRow(lblPanel_, clrPanel_);
   lblPanelBorder_ = new QLabel;
-  clrPanelBorder_ = new TColorSquare;
+  clrPanelBorder_ = new TSkinColorSquare;
   form->addRow(lblPanelBorder_, clrPanelBorder_);
   lblTransp_ = new QLabel;
   trbTransp_ = new QSlider(Qt::Horizontal);
@@ -85,8 +85,8 @@ TfraEditSkbZoImageGL::TfraEditSkbZoImageGL(QWidget* parent) : TfraEditStandard(p
   bar->addStretch();
   AddTopBar(toolBar_);
 
-  connect(clrPanel_, &TColorSquare::ColorChanged, this, [this] { Collect(); });
-  connect(clrPanelBorder_, &TColorSquare::ColorChanged, this, [this] { Collect(); });
+  connect(clrPanel_, &TSkinColorSquare::ColorChanged, this, [this] { Collect(); });
+  connect(clrPanelBorder_, &TSkinColorSquare::ColorChanged, this, [this] { Collect(); });
   connect(trbTransp_, &QSlider::valueChanged, this, [this] { Collect(); });
   connect(btnSmall_, &QPushButton::clicked, this, [this] { ChooseFont(false); });
   connect(btnBig_, &QPushButton::clicked, this, [this] { ChooseFont(true); });

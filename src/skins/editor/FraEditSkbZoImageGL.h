@@ -9,7 +9,7 @@ class QSlider;
 namespace zova {
 
 class TAudioFile;
-class TColorSquare;
+class TSkinColorSquare;
 struct TFontInfo;
 
 // The panel of the OpenGL song screen: the "Texte" page (panel colours,
@@ -32,9 +32,9 @@ class TfraEditSkbZoImageGL : public TfraEditStandard {
   void TestDisplay(int action);
 
   QLabel* lblPanel_;
-  TColorSquare* clrPanel_;
+  TSkinColorSquare* clrPanel_;
   QLabel* lblPanelBorder_;
-  TColorSquare* clrPanelBorder_;
+  TSkinColorSquare* clrPanelBorder_;
   QLabel* lblTransp_;
   QSlider* trbTransp_;
   QLabel* lblSmall_;

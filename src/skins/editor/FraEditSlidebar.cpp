@@ -10,7 +10,7 @@
 
 #include "common/Translate.h"
 #include "skins/box/SkbZoQSlidebar.h"
-#include "skins/editor/ColorSquare.h"
+#include "skins/editor/SkinColorSquare.h"
 
 namespace zova {
 
@@ -48,7 +48,7 @@ TfraEditSlidebar::TfraEditSlidebar(QWidget* parent) : TfraEditStandard(parent) {
   cmbStyle_->addItems({QString(), QString(), QString()});
   form->addRow(lblStyle_, cmbStyle_);
   cbxInactive_ = new QCheckBox;
-  clrInactive_ = new TColorSquare;
+  clrInactive_ = new TSkinColorSquare;
   cbxReverse_ = new QCheckBox;
   auto* inactive = new QHBoxLayout;
   inactive->addWidget(clrInactive_);
@@ -62,7 +62,7 @@ TfraEditSlidebar::TfraEditSlidebar(QWidget* parent) : TfraEditStandard(parent) {
   connect(edtSpaceSize_, &QSpinBox::valueChanged, this, [this] { Collect(); });
   connect(cmbStyle_, &QComboBox::currentIndexChanged, this, [this] { Collect(); });
   connect(cbxInactive_, &QCheckBox::toggled, this, [this] { Collect(); });
-  connect(clrInactive_, &TColorSquare::ColorChanged, this, [this] { Collect(); });
+  connect(clrInactive_, &TSkinColorSquare::ColorChanged, this, [this] { Collect(); });
   connect(cbxReverse_, &QCheckBox::toggled, this, [this] { Collect(); });
   OnRetranslate();
 }

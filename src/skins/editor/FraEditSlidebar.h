@@ -9,7 +9,7 @@ class QSpinBox;
 
 namespace zova {
 
-class TColorSquare;
+class TSkinColorSquare;
 
 // The panel of progress and slide bars: the "Slidebar" page (orientation,
 // blocks and spaces, bar style, inactive positions with their colour and
@@ -36,7 +36,7 @@ class TfraEditSlidebar : public TfraEditStandard {
   QLabel* lblStyle_;
   QComboBox* cmbStyle_;
   QCheckBox* cbxInactive_;
-  TColorSquare* clrInactive_;
+  TSkinColorSquare* clrInactive_;
   QCheckBox* cbxReverse_;
 };
 

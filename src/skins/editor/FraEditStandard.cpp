@@ -29,12 +29,12 @@
 #include "skins/box/PictureFormat.h"
 #include "skins/box/SkinBox.h"
 #include "skins/box/SkinboxRegList.h"
-#include "skins/editor/ColorSquare.h"
 #include "skins/editor/ColorStrip.h"
 #include "skins/editor/DlgGradient.h"
 #include "skins/editor/FrmSkinBoxColors.h"
 #include "skins/editor/PictureEditor.h"
 #include "skins/editor/PictureFile.h"
+#include "skins/editor/SkinColorSquare.h"
 #include "skins/editor/SkinEditorFiles.h"
 #include "skins/form/FormatText.h"
 
@@ -143,7 +143,7 @@ QWidget* TfraEditStandard::BuildGeneralPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
   lblTransparent_ = new QLabel;
-  clrTransparent_ = new TColorSquare;
+  clrTransparent_ = new TSkinColorSquare;
   clrTransparent_->setObjectName("clrTransparent");
   form->addRow(lblTransparent_, clrTransparent_);
   lblSize_ = new QLabel;
@@ -155,7 +155,7 @@ QWidget* TfraEditStandard::BuildGeneralPage() {
   size->addWidget(edtHeight_);
   size->addStretch();
   form->addRow(lblSize_, size);
-  connect(clrTransparent_, &TColorSquare::ColorChanged, this, [this](TColor c) {
+  connect(clrTransparent_, &TSkinColorSquare::ColorChanged, this, [this](TColor c) {
     working_->TransparentColor = c;
     BoxChanged();
   });
@@ -298,14 +298,14 @@ QWidget* TfraEditStandard::BuildColorPage() {
   for (const char* name : kBrushNames) cmbBrush_->addItem(QString::fromLatin1(name));
   form->addRow(lblBrush_, cmbBrush_);
   lblBgColor_ = new QLabel;
-  clrBg_ = new TColorSquare;
+  clrBg_ = new TSkinColorSquare;
   form->addRow(lblBgColor_, clrBg_);
   connect(cmbBrush_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (Showing()) return;
     EditedFill().BgStyle = static_cast<uint8_t>(std::max(0, i));
     BoxChanged();
   });
-  connect(clrBg_, &TColorSquare::ColorChanged, this, [this](TColor c) {
+  connect(clrBg_, &TSkinColorSquare::ColorChanged, this, [this](TColor c) {
     EditedFill().BgColor = c;
     BoxChanged();
   });
@@ -316,10 +316,10 @@ QWidget* TfraEditStandard::BuildGradientPage() {
   auto* page = new QWidget;
   auto* form = new QFormLayout(page);
   lblGradBegin_ = new QLabel;
-  clrGradBegin_ = new TColorSquare;
+  clrGradBegin_ = new TSkinColorSquare;
   clrGradBegin_->setObjectName("clrGradBegin");
   lblGradEnd_ = new QLabel;
-  clrGradEnd_ = new TColorSquare;
+  clrGradEnd_ = new TSkinColorSquare;
   clrGradEnd_->setObjectName("clrGradEnd");
   btnGradInv_ = new QPushButton(QStringLiteral("inv"));
   btnGradInv_->setFixedWidth(40);
@@ -362,13 +362,13 @@ QWidget* TfraEditStandard::BuildGradientPage() {
   size->addStretch();
   form->addRow(lblGradSize_, size);
 
-  connect(clrGradBegin_, &TColorSquare::ColorChanged, this, [this](TColor c) {
+  connect(clrGradBegin_, &TSkinColorSquare::ColorChanged, this, [this](TColor c) {
     EditedFill().Gradient.ColorBegin = c;
     EditedFill().Gradient.UseSysColors = false;
     cmbGradPreset_->setCurrentIndex(0);
     BoxChanged();
   });
-  connect(clrGradEnd_, &TColorSquare::ColorChanged, this, [this](TColor c) {
+  connect(clrGradEnd_, &TSkinColorSquare::ColorChanged, this, [this](TColor c) {
     EditedFill().Gradient.ColorEnd = c;
     EditedFill().Gradient.UseSysColors = false;
     cmbGradPreset_->setCurrentIndex(0);
@@ -874,8 +874,12 @@ void TfraEditStandard::EditGradient() {
   if (!working_) return;
   TDlgGradient dialog(this);
   TGradientInfo g = EditedFill().Gradient;
-  if (!dialog.Execute(g)) return;
-  EditedFill().Gradient = g;
+  if (dialog.Execute(g)) SetGradient(g);
+}
+
+void TfraEditStandard::SetGradient(const TGradientInfo& gradient) {
+  if (!working_) return;
+  EditedFill().Gradient = gradient;
   ShowFill();
   BoxChanged();
 }

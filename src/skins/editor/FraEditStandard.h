@@ -19,9 +19,10 @@ class QVBoxLayout;
 
 namespace zova {
 
-class TColorSquare;
+class TSkinColorSquare;
 class TColorStrip;
 class TFillInfo;
+struct TGradientInfo;
 
 // The standard panel: the transparent colour and size ("Général"), the
 // border ("Cadre": lines, width, colours, shadows, rounded corners) and the
@@ -58,8 +59,9 @@ class TfraEditStandard : public TfraSkinEdit {
   void SwapGradientColors();
   // The colour sequence dialog on the line (false) or shadow (true) colours.
   void EditLineColors(bool shadow);
-  // The gradient dialog.
+  // The gradient dialog, and what its "OK" does.
   void EditGradient();
+  void SetGradient(const TGradientInfo& gradient);
   // Picture page: a file becomes the fill's picture.
   bool LoadPicture(const std::filesystem::path& file);
   bool RefreshPicture();
@@ -113,7 +115,7 @@ class TfraEditStandard : public TfraSkinEdit {
   QTabWidget* fillPages_;
   // Général
   QLabel* lblTransparent_;
-  TColorSquare* clrTransparent_;
+  TSkinColorSquare* clrTransparent_;
   QLabel* lblSize_;
   QSpinBox* edtWidth_;
   QSpinBox* edtHeight_;
@@ -140,12 +142,12 @@ class TfraEditStandard : public TfraSkinEdit {
   QLabel* lblBrush_;
   QComboBox* cmbBrush_;
   QLabel* lblBgColor_;
-  TColorSquare* clrBg_;
+  TSkinColorSquare* clrBg_;
   // Fond → Gradient
   QLabel* lblGradBegin_;
-  TColorSquare* clrGradBegin_;
+  TSkinColorSquare* clrGradBegin_;
   QLabel* lblGradEnd_;
-  TColorSquare* clrGradEnd_;
+  TSkinColorSquare* clrGradEnd_;
   QPushButton* btnGradInv_;
   QLabel* lblGradType_;
   QComboBox* cmbGradType_;

@@ -13,7 +13,7 @@
 
 #include "common/Translate.h"
 #include "skins/editor/ColorGrid.h"
-#include "skins/editor/ColorSquare.h"
+#include "skins/editor/SkinColorSquare.h"
 
 namespace zova {
 

@@ -8,11 +8,11 @@ namespace zova {
 
 // A colour square: shows a skin colour (system colours resolved) and opens
 // the colour dialog when clicked; ColorChanged tells the new colour.
-class TColorSquare : public QAbstractButton {
+class TSkinColorSquare : public QAbstractButton {
   Q_OBJECT
 
  public:
-  explicit TColorSquare(QWidget* parent = nullptr);
+  explicit TSkinColorSquare(QWidget* parent = nullptr);
 
   TColor Color() const { return color_; }
   // Shows a colour without telling it.

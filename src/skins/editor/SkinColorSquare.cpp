@@ -1,4 +1,4 @@
-#include "skins/editor/ColorSquare.h"
+#include "skins/editor/SkinColorSquare.h"
 
 #include <QColorDialog>
 #include <QPainter>
@@ -24,20 +24,20 @@ bool ChooseSkinColor(QWidget* parent, TColor& color, const QString& title) {
   return true;
 }
 
-TColorSquare::TColorSquare(QWidget* parent) : QAbstractButton(parent) {
+TSkinColorSquare::TSkinColorSquare(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
   setFixedSize(48, 22);
   connect(this, &QAbstractButton::clicked, this, [this] { ChooseColor(); });
 }
 
-void TColorSquare::SetColor(TColor color) {
+void TSkinColorSquare::SetColor(TColor color) {
   if (color_ == color) return;
   color_ = color;
   update();
 }
 
-bool TColorSquare::ChooseColor() {
+bool TSkinColorSquare::ChooseColor() {
   TColor color = color_;
   if (!ChooseSkinColor(this, color)) return false;
   SetColor(color);
@@ -45,7 +45,7 @@ bool TColorSquare::ChooseColor() {
   return true;
 }
 
-void TColorSquare::paintEvent(QPaintEvent*) {
+void TSkinColorSquare::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
