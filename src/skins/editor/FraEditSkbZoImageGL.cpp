@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cmath>
@@ -74,10 +75,12 @@ TfraEditSkbZoImageGL::TfraEditSkbZoImageGL(QWidget* parent) : TfraEditStandard(p
   toolBar_ = new QWidget;
   auto* bar = new QHBoxLayout(toolBar_);
   bar->setContentsMargins(0, 0, 0, 0);
-  const char* glyphs[] = {"\u23cf", "\u23ee", "\u23f9", "\u25b6", "\u23f8", "\u23ed"};
+  const QStyle::StandardPixmap glyphs[] = {
+      QStyle::SP_DialogOpenButton, QStyle::SP_MediaSkipBackward, QStyle::SP_MediaStop,
+      QStyle::SP_MediaPlay,        QStyle::SP_MediaPause,        QStyle::SP_MediaSkipForward};
   for (int i = 0; i < 6; ++i) {
     auto* b = new QToolButton;
-    b->setText(QString::fromUtf8(glyphs[i]));
+    b->setIcon(style()->standardIcon(glyphs[i]));
     b->setAutoRaise(true);
     connect(b, &QToolButton::clicked, this, [this, i] { TestDisplay(i); });
     bar->addWidget(b);

@@ -773,9 +773,14 @@ void TfraEditStandard::UpdateViews() {
   const int h = std::clamp(working_->CtrlHeight, 1, 4096);
   if (testIsStandIn_) {
     auto* label = static_cast<QLabel*>(testControl_);
-    QImage look = working_->RenderState(PreviewState(), w, h, working_->TransparentColor);
-    label->setPixmap(QPixmap::fromImage(TransparentColorToAlpha(look, working_->TransparentColor)));
-    label->resize(w, h);
+    QImage look = TransparentColorToAlpha(
+        working_->RenderState(PreviewState(), w, h, working_->TransparentColor),
+        working_->TransparentColor);
+    // A window larger than the area is shown whole, smaller.
+    if (w > kTestArea.width() || h > kTestArea.height())
+      look = look.scaled(kTestArea, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    label->setPixmap(QPixmap::fromImage(look));
+    label->resize(look.size());
   } else {
     working_->ApplyTo(testControl_);
     testControl_->resize(w, h);

@@ -154,6 +154,7 @@ TfrmSkinBoxColors::TfrmSkinBoxColors(QWidget* parent) : QDialog(parent) {
   top->addLayout(right, 1);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8(Tr("Annuler")));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* layout = new QVBoxLayout(this);
