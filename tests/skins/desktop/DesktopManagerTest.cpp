@@ -12,6 +12,7 @@
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
 #include "common/AppPaths.h"
+#include "render/controls/ZoButton.h"
 #include "skins/desktop/FrmDesktop.h"
 #include "skins/desktop/ZoDesktop.h"
 #include "skins/form/ProtoZovaForm.h"
@@ -165,6 +166,44 @@ TEST(DesktopManager, TheSkinLoadedAlreadyIsNotLoadedAgain) {
   EXPECT_TRUE(desktop.LoadSkinFile(desktop.CurrentSkinFile()));
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(fs::path(desktop.CurrentSkinFile()).filename(), "Default.skn");
+}
+
+// After the skin editor: the skin comes back on the windows it changed, or
+// the saved file is read again although it is the one loaded.
+TEST(DesktopManager, SkinReappliedOrReloadedAfterTheEditor) {
+  TZoDesktop desktop;
+  QWidget* form = nullptr;
+  desktop.RegisterForm(
+      [] {
+        auto w = CreateDeskForm<TfrmProtoZovaForm>();
+        w->setObjectName("frmPlayer");
+        auto* play = new TZoButton(w.get());
+        play->setObjectName("btnPlaySong");
+        return std::unique_ptr<QWidget>(std::move(w));
+      },
+      "frmPlayer", true, &form);
+  desktop.CreateForm(0);
+  ASSERT_NE(form, nullptr);
+  int loads = 0;
+  QObject::connect(&desktop, &TZoDesktop::SkinChanged, [&loads] { ++loads; });
+  ASSERT_TRUE(desktop.LoadSkinFile("Default.skn"));
+  auto* play = form->findChild<TZoButton*>("btnPlaySong");
+  const QRect placed = play->geometry();
+  const QImage face = play->Picture().Image();
+  EXPECT_EQ(placed, QRect(86, 210, 32, 26));
+  play->setGeometry(1, 2, 3, 4);
+  play->SetPictureImage(QImage());
+  desktop.ReapplySkin();
+  EXPECT_EQ(play->geometry(), placed);
+  EXPECT_EQ(play->Picture().Image(), face);
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(desktop.ReloadSkinFile(desktop.CurrentSkinFile()));
+  EXPECT_EQ(loads, 2);
+  EXPECT_FALSE(desktop.IsLoading());
+  desktop.SuspendRecording(true);
+  EXPECT_TRUE(desktop.IsLoading());
+  desktop.SuspendRecording(false);
+  EXPECT_FALSE(desktop.IsLoading());
 }
 
 TEST(DesktopManager, StartLayout) {
