@@ -4,6 +4,9 @@
 #include <QInputDialog>
 #include <QStringList>
 
+#include "player/shell/QtPlayerPrompter.h"
+#include "player/windows/FrmDlgSelectLastFM.h"
+
 namespace zova {
 
 namespace {
@@ -33,9 +36,8 @@ std::string Path(const QString& name) {
 std::vector<std::string> TQtPlayerDialogs::OpenFiles(const std::string& filter,
                                                      const std::string& folder) {
   std::vector<std::string> names;
-  for (const QString& name :
-       QFileDialog::getOpenFileNames(nullptr, QString(), QFile::decodeName(folder.c_str()),
-                                     QtFilter(filter)))
+  for (const QString& name : QFileDialog::getOpenFileNames(
+           nullptr, QString(), QFile::decodeName(folder.c_str()), QtFilter(filter)))
     names.push_back(Path(name));
   return names;
 }
@@ -65,9 +67,9 @@ bool TQtPlayerDialogs::InputText(const std::string& caption, const std::string& 
 }
 
 std::string TQtPlayerDialogs::ChooseLastFmStation() {
-  std::string tag;
-  if (!InputText("Last FM source", "Tag", tag) || tag.empty()) return {};
-  return "lastfm://globaltags/" + tag;
+  TQtPlayerPrompter asker;
+  TfrmDlgSelectLastFM dialog(asker);
+  return dialog.Run();
 }
 
 }  // namespace zova
