@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps build run test check bench fuzz clean
+.PHONY: all deps build run test check bench fuzz install package clean
 
 all: build
 
@@ -39,6 +39,17 @@ bench: build
 # sanitizer build: `make fuzz FUZZ_SECONDS=600`.
 fuzz: deps
 	@tools/run-fuzz.sh
+
+# `make install PREFIX=/opt/zova` (default /usr/local): the programs, the
+# output libraries in lib/zova, the shipped data, the desktop entry, the
+# AppStream metadata and the icons.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package in build/ (zova_VERSION_ARCH.deb).
+package: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-tsan

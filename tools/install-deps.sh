@@ -15,6 +15,8 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
   libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool
+  # the desktop bus the player speaks on (MPRIS), and gdbus that drives it in tests
+  dbus-daemon libglib2.0-bin
   # audio decoding and output
   libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev libpulse-dev libasound2-dev
   # network and digests; translation catalogues (msgfmt)

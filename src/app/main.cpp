@@ -11,21 +11,41 @@
 
 #include "app/Snapshot.h"
 #include "app/SnapshotOptions.h"
+#include "common/AppPaths.h"
+#include "common/Translate.h"
 #include "engine/core/AudioEngine.h"
+#include "player/ZoConfig.h"
 #include "player/shell/PlayerApplication.h"
+#include "player/shell/PlayerEntry.h"
 #include "render/gl/GLRender.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: zova [SOURCE...]\n"
-    "       zova OPTION\n"
+    "Usage: zova [OPTION...] [KEY=VALUE...] [SOURCE...] [SKIN.skn]\n"
+    "       zova --snapshot OUT.png [SNAPSHOT OPTIONS]\n"
     "The ZOVA audio player: opens the player's windows and plays the SOURCEs\n"
     "(files, folders, playlists, addresses; without any, the last playlist when\n"
-    "the settings say so).\n"
+    "the settings say so). One player runs per user: a second start hands its\n"
+    "parameters over to it and ends.\n"
     "\n"
     "  --help                 show this help and exit\n"
     "  --version              print the version and exit\n"
+    "  --checkifrunning       exit with 0 when the player runs, 1 when not\n"
+    "  --exit                 end the running player (in order)\n"
+    "  --kill                 end the running player in order, then send SIGTERM\n"
+    "                         to whatever else still runs as it\n"
+    "  --setforeground-on, --setforeground-off\n"
+    "                         whether a second start brings the player to the\n"
+    "                         front (the settings' AlwaysSetForeground otherwise)\n"
+    "  splashscreen=true|false   the splash screen while the player starts\n"
+    "  starthidden=true|false    start with the tray icon only\n"
+    "  regdebugwin=true|false    the debug console and log windows\n"
+    "  execmd=WORD[;WORD...]     commands once started: PLAY STOP PAUSE NEXT PREV\n"
+    "                         FIRST LAST CLEARPLAYLIST SHOW HIDE MINIMIZE\n"
+    "                         ADDSONGFILES ADDSONGFOLDER ADDSONGHTTP ADDSONGLASTFM\n"
+    "                         DEFPREVIEWDURATION\n"
+    "  SKIN.skn               install or apply a skin form file\n"
     "  --snapshot OUT.png [SNAPSHOT OPTIONS]\n"
     "                         draw the song screen or a skinned window into a\n"
     "                         PNG file and exit\n"
@@ -64,8 +84,15 @@ bool HaveDisplay() {
   return display && *display;
 }
 
-// The player: its windows, playing the sources given.
+// The player: its windows, playing the sources given. One runs per
+// executable and user: a second start hands its parameters over and ends.
 int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
+  // The settings are read before the command line is examined.
+  QCoreApplication::setApplicationName(QStringLiteral("zova"));
+  const zova::TConfigPlayer& settings = zova::TZoConfig::GetConfig().Player();
+  zova::SelectLanguage(settings.PlayerLangage, zova::AppPaths::ShippedDataDir() / "locale");
+  zova::TPlayerEntry entry(args, settings.AlwaysSetForeground);
+  if (const int code = entry.Examine(); code != zova::TPlayerEntry::kRunPlayer) return code;
   if (!HaveDisplay()) {
     std::fprintf(stderr,
                  "zova: the player's windows need a display (X11, or Wayland through "
@@ -80,7 +107,7 @@ int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
   QGuiApplication::setDesktopFileName(QStringLiteral("zova"));
   std::setlocale(LC_NUMERIC, "C");  // numbers are always written with "."
   zova::TEngineLifetime engine;
-  return zova::RunPlayerApplication(args);
+  return zova::RunPlayerApplication(args, &entry.Lock());
 }
 
 }  // namespace

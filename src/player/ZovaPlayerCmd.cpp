@@ -692,15 +692,30 @@ bool TZovaPlayerCmd::ReopenAudio() {
 
 // --- End
 
-void TZovaPlayerCmd::Shutdown() {
-  if (shutDown_) return;
-  shutDown_ = true;
-  // Where the user left: the entry of the playlist saved below, and the volume.
+void TZovaPlayerCmd::WriteBackSettings() {
+  // Where the user left: the entry of the playlist saved with them, and the volume.
   if (playlist_->Count() > 0)
     config_.Player().LastPlaylistEntry = std::max(0, playlist_->CurrentIndex());
   if (session_ != nullptr && ChannelValue() != nullptr) config_.Player().PlayerVolume = GetVolume();
   config_.SaveSkinConfig();
   config_.SavePlayerConfig();
+}
+
+void TZovaPlayerCmd::SavePlaylistAndSettings() {
+  if (shutDown_) return;
+  WriteBackSettings();
+  config_.Save();
+  if (playlist_->Count() > 0) {
+    std::string error;
+    if (!playlist_->SaveToPLS(LastPlaylistFileName().string(), &error))
+      prompter_.ShowError("Echec de sauvegarde de la playlist : " + error);
+  }
+}
+
+void TZovaPlayerCmd::Shutdown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  WriteBackSettings();
   TAudioEngine::ClearWakeHandler(this);
   timer_.reset();
   if (session_) {

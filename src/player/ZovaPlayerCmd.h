@@ -174,6 +174,9 @@ class TZovaPlayerCmd {
   // unsubscribed, session closed, playlist saved as "LastPlaylist.pls" when
   // it holds a song. Runs once.
   void Shutdown();
+  // The settings and the playlist saved as the orderly end saves them, the
+  // player going on (the desktop session asks before it ends).
+  void SavePlaylistAndSettings();
 
   // "Artist - Title" (or the title alone) for display.
   static std::string DisplayName(const TAudioFile& song);
@@ -223,6 +226,7 @@ class TZovaPlayerCmd {
   void Subscribe();
   void Unsubscribe();
   void SelectAfterAdding(bool wasEmpty);
+  void WriteBackSettings();
   static std::string ResumeEntryName(const std::string& playlistFile, int index);
   static bool IsAddressOrPath(const std::string& piece);
   static std::string Absolute(const std::string& piece);

@@ -20,7 +20,6 @@
 #include "skins/box/SkbZoDesktopForm.h"
 #include "skins/box/SkbZoImageGL.h"
 #include "skins/box/SkbZoQSlidebar.h"
-#include "skins/box/SkbZovaFormAutoAdjust.h"
 #include "skins/box/SkinPicture.h"
 #include "skins/form/PlayerGlyphs.h"
 #include "skins/form/SkinForm.h"
@@ -389,39 +388,6 @@ void BuildPlayList(TSkinForm& skin) {
   skin.AddBox(std::move(form));
 }
 
-// The song information window: the same graphite; it stacks its three
-// lists itself below the title band, each as wide as the window, as tall as
-// its rows (the layouts give it the height of the player and playlist).
-void BuildInfo(TSkinForm& skin) {
-  const std::string window = "frmAudioFileInfoTag";
-  auto form = std::make_unique<TSkbZovaFormAutoAdjust>();
-  Place(*form, window, {"frmAudioFileInfoTag", 660, 160, 380, 569});
-  form->MainFill.FillStyle = fillColor;
-  form->MainFill.BgColor = ToColor(kTray);
-  form->Sizable = true;
-  form->Movable = true;
-  form->MarginLeft = 8;
-  form->MarginRight = 8;
-  form->MarginTop = 30;
-  form->MarginBottom = 10;
-  form->Interspace = 8;
-  form->AutoAdjustControlType = 2;
-  skin.AddBox(std::move(form));
-}
-
-// The debugging windows (debug console, log viewer): the same graphite as
-// one colour; their panes and controls bring their own dark faces.
-void BuildDebugWindow(TSkinForm& skin, const char* window, int left, int top, int width,
-                      int height) {
-  auto form = std::make_unique<TSkbZoDesktopForm>();
-  Place(*form, window, {window, left, top, width, height});
-  form->MainFill.FillStyle = fillColor;
-  form->MainFill.BgColor = ToColor(kTray);
-  form->Sizable = true;
-  form->Movable = true;
-  skin.AddBox(std::move(form));
-}
-
 }  // namespace
 }  // namespace zova
 
@@ -441,9 +407,6 @@ int main(int argc, char** argv) {
   skin.Info.CompressionLevel = 0;
   zova::BuildPlayer(skin);
   zova::BuildPlayList(skin);
-  zova::BuildInfo(skin);
-  zova::BuildDebugWindow(skin, "frmDebugConsole", 40, 40, 900, 640);
-  zova::BuildDebugWindow(skin, "frmLogViewer", 560, 360, 640, 480);
   for (const auto& box : skin.Boxes()) box->PrepareSave();
   std::string error;
   if (!zova::WriteFileAtomically(argv[1], skin.ToText(), 0644, &error)) {

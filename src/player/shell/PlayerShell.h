@@ -35,6 +35,10 @@ class TPlayerShell {
   virtual void MinimizeApplication() {}
   // The application comes to the front.
   virtual void BringToFront() {}
+  // Whether the menus offer the debug console and the log viewer.
+  virtual void ShowDebugItems(bool on) {}
+  // The shell's texts again, in the language selected now.
+  virtual void Retranslate() {}
 };
 
 }  // namespace zova

@@ -4,9 +4,6 @@
 #include <QInputDialog>
 #include <QStringList>
 
-#include "player/shell/QtPlayerPrompter.h"
-#include "player/windows/FrmDlgSelectLastFM.h"
-
 namespace zova {
 
 namespace {
@@ -67,9 +64,9 @@ bool TQtPlayerDialogs::InputText(const std::string& caption, const std::string& 
 }
 
 std::string TQtPlayerDialogs::ChooseLastFmStation() {
-  TQtPlayerPrompter asker;
-  TfrmDlgSelectLastFM dialog(asker);
-  return dialog.Run();
+  std::string tag;
+  if (!InputText("Last FM source", "Tag", tag) || tag.empty()) return {};
+  return "lastfm://globaltags/" + tag;
 }
 
 }  // namespace zova

@@ -47,8 +47,8 @@ TUserAsker::TAnswer TQtPlayerPrompter::AskYesNoCancel(const std::string& text) {
 }
 
 bool TQtPlayerPrompter::AbortOrIgnore(const std::string& text) {
-  return QMessageBox::warning(nullptr, Title(), Q(text), QMessageBox::Abort | QMessageBox::Ignore) ==
-         QMessageBox::Abort;
+  return QMessageBox::warning(nullptr, Title(), Q(text),
+                              QMessageBox::Abort | QMessageBox::Ignore) == QMessageBox::Abort;
 }
 
 bool TQtPlayerPrompter::InputText(const std::string& caption, const std::string& prompt,

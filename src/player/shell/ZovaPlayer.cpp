@@ -3,21 +3,21 @@
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QUrl>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
-#include "common/FunLib.h"
+#include "common/AppPaths.h"
 #include "common/Translate.h"
 #include "engine/backends/bass/AEBassTest.h"
 #include "engine/backends/fmod/AEFModTest.h"
-#include "engine/core/AudioSession.h"
 #include "player/ZoConfig.h"
 #include "player/shell/PlayerDialogs.h"
-#include "player/windows/FrmAudioFileInfoTag.h"
-#include "player/windows/FrmDebugConsole.h"
+#include "player/shell/PlayerShell.h"
 #include "player/windows/FrmHelpKeys.h"
-#include "player/windows/FrmLogViewer.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
 #include "player/windows/config/ConfigFrameRegList.h"
@@ -31,6 +31,8 @@
 #include "skins/editor/DlgSkinFormEditor.h"
 #include "skins/editor/QtSkinEditorFiles.h"
 #include "skins/form/ProtoZovaForm.h"
+#include "skins/form/SkinFolders.h"
+#include "skins/form/SkinInstaller.h"
 
 namespace zova {
 
@@ -131,51 +133,135 @@ void TZovaPlayer::RegisterWindows() {
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmPlayList>(*this); },
       "frmPlayList", true, &playlist_);
   desktop.RegisterForm(
-      [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmAudioFileInfoTag>(*this); },
-      "frmAudioFileInfoTag", true, &info_);
-  desktop.RegisterForm(
       []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmHelpKeys>(); }, "frmKeyHelp",
       false, &keyHelp_);
-  if (DebugWindows()) RegisterDebugWindows(desktop);
 }
 
-// The debug console and the log viewer (created with the desktop, so that
-// it logs every notification from then on).
-void TZovaPlayer::RegisterDebugWindows(TZoDesktop& desktop) {
-  desktop.RegisterForm(
-      [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmDebugConsole>(*this); },
-      "frmDebugConsole", true, &debugConsole_);
-  desktop.RegisterForm(
-      [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmLogViewer>(*this); },
-      "frmLogViewer", true, &logViewer_);
-}
-
-void TZovaPlayer::ToggleDebugConsole() {
-  if (debugConsole_ != nullptr || DebugWindows()) Desktop().ToggleFormRef(&debugConsole_);
-}
-
-void TZovaPlayer::ToggleLogViewer() {
-  if (logViewer_ != nullptr || DebugWindows()) Desktop().ToggleFormRef(&logViewer_);
+void TZovaPlayer::StartStage1() {
+  TZovaPlayerInterf::StartStage1();
+  if (ShowSplash()) {
+    // The splash speaks the user's language.
+    SelectLanguage(Config().Player().PlayerLangage, AppPaths::ShippedDataDir() / "locale");
+    Shell().ShowSplash();
+    ReportStartProgress("Initialisation");
+  }
+  ReportStartProgress("Creation fenêtre principale");
+  Shell().SetTrayImage(TPlayerShell::tiSelecting);
 }
 
 void TZovaPlayer::StartStage2() {
   TZovaPlayerInterf::StartStage2();
+  ReportStartProgress("Initialisation du bureau");
+  Shell().ShowDebugItems(DebugWindows());
   RegisterWindows();
   ApplyDesktopSettings();
+  if (!StartHidden()) LoadDesktop();
+  QCoreApplication::processEvents();
+}
+
+void TZovaPlayer::LoadDesktop() {
   TZoDesktop& desktop = Desktop();
   const std::string layout = desktop.StartLayoutName(Config().Player().DefaultDesktop);
   desktop.LoadDesktopAndShow(!layout.empty(), layout, Config().Player().DefaultSkinFile);
-  if (DebugWindows()) desktop.CreateForm(desktop.Current().IndexOf("frmLogViewer"));
   desktop.ShowPlayerIfNone(&player_);
   desktopLoaded_ = true;
+}
+
+void TZovaPlayer::StartStage3() {
+  TZovaPlayerInterf::StartStage3();
+  ApplyLanguage(Config().Player().PlayerLangage);
+  Shell().CloseSplash();
+  if (Shell().TrayImage() == TPlayerShell::tiSelecting) Shell().SetTrayImage(TPlayerShell::tiIdle);
+  if (StartHidden()) HideApplication();
+  if (!StartHidden() && !PendingSkinFile().empty()) InstallSkinFile(PendingSkinFile());
+}
+
+void TZovaPlayer::InstallSkinFile(const std::string& fileName) {
+  if (!desktopLoaded_) return;
+  // The skin applied becomes the settings' skin, as choosing it does.
+  class TTarget : public TSkinInstallTarget {
+   public:
+    TTarget(TZoDesktop& desktop, TZoConfig& config) : desktop_(desktop), config_(config) {}
+    std::string CurrentSkinFile() const override { return desktop_.CurrentSkinFile(); }
+    bool LoadSkinFile(const std::string& file) override {
+      if (!desktop_.LoadSkinFile(file)) return false;
+      config_.Player().DefaultSkinFile = file;
+      return true;
+    }
+    void SkinListChanged() override {}
+
+   private:
+    TZoDesktop& desktop_;
+    TZoConfig& config_;
+  } target(Desktop(), Config());
+  std::error_code ec;
+  const auto folder = WritableSkinFolder(Config().Skin().FormEditor.DirSkinForm);
+  std::filesystem::create_directories(folder, ec);
+  ::zova::InstallSkinFile(fileName, folder, target, Prompter());
+  OnLayoutsChanged();
+}
+
+void TZovaPlayer::ShowApplication() {
+  if (!desktopLoaded_) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Shell().ShowSplash();
+    ReportStartProgress("Chargement du bureau");
+    LoadDesktop();
+    Shell().CloseSplash();
+    QGuiApplication::restoreOverrideCursor();
+  }
+  TZovaPlayerInterf::ShowApplication();
+  Shell().BringToFront();
 }
 
 void TZovaPlayer::HideApplication() {
   TZovaPlayerMenu::HideApplication();
 }
 
+void TZovaPlayer::ReceiveHandover(const std::vector<std::string>& parameters, bool foreground) {
+  if (foreground) {
+    // Without a tray a hidden player would stay out of reach: it shows.
+    if (desktopLoaded_)
+      Shell().BringToFront();
+    else if (!Shell().ShellWindowExists())
+      ShowApplication();
+  }
+  if (!parameters.empty()) ParseParameterList(parameters);
+}
+
 void TZovaPlayer::SetLoop(bool loop) {
   TZovaPlayerCmd::Playlist().SetLoop(loop);
+  StateChanged();
+}
+
+void TZovaPlayer::OnUpdateSongList(int action, const std::vector<int>& ids) {
+  TZovaPlayerInterf::OnUpdateSongList(action, ids);
+  StateChanged();
+}
+
+void TZovaPlayer::OnSelectSong() {
+  TZovaPlayerInterf::OnSelectSong();
+  StateChanged();
+}
+
+void TZovaPlayer::OnPlaySong() {
+  TZovaPlayerInterf::OnPlaySong();
+  StateChanged();
+}
+
+void TZovaPlayer::OnStopSong() {
+  TZovaPlayerInterf::OnStopSong();
+  StateChanged();
+}
+
+void TZovaPlayer::OnPauseSong() {
+  TZovaPlayerInterf::OnPauseSong();
+  StateChanged();
+}
+
+void TZovaPlayer::OnVolumeChange() {
+  TZovaPlayerInterf::OnVolumeChange();
+  StateChanged();
 }
 
 void TZovaPlayer::TogglePlaylistWindow() {
@@ -183,14 +269,8 @@ void TZovaPlayer::TogglePlaylistWindow() {
 }
 
 void TZovaPlayer::ToggleInfoWindow() {
-  Desktop().ToggleFormRef(&info_);
-}
-
-void TZovaPlayer::ShowSongInfo(int index, bool reveal) {
-  if (reveal) Desktop().SetFormVisible(&info_, true);
-  auto* info = qobject_cast<TfrmAudioFileInfoTag*>(info_);
-  if (info == nullptr || !info->isVisible()) return;
-  info->ShowAudioFileInfo(Playlist().GetShared(index));
+  if (Desktop().Current().IndexOf("frmAudioFileInfoTag") >= 0 && info_ != nullptr)
+    Desktop().ToggleFormRef(&info_);
 }
 
 void TZovaPlayer::NewDesktopLayout() {
@@ -235,26 +315,6 @@ void TZovaPlayer::RunSkinEditor() {
   } else {
     desktop.ReapplySkin();
   }
-}
-
-std::vector<std::string> TZovaPlayer::AudioPathNames() const {
-  const TAudioPath& path = GetAudioPath();
-  return {path.session, path.group, path.channel};
-}
-
-void TZovaPlayer::SetAudioPathNames(const std::string& session, const std::string& group,
-                                    const std::string& channel) {
-  SetAudioPath(GetAudioPath().user, session, group, channel);
-}
-
-std::vector<std::string> TZovaPlayer::VariableNames(const std::string& path) {
-  std::vector<std::string> names;
-  if (Session() == nullptr) return names;
-  for (const std::string& item : SplitCommaText(Session()->Query(path + "/?"))) {
-    const size_t eq = item.find('=');
-    names.push_back(eq == std::string::npos ? item : item.substr(0, eq));
-  }
-  return names;
 }
 
 void TZovaPlayer::OnTimer(int64_t elapsed) {

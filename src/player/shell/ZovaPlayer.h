@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@ class TXdgAutostart;
 struct TConfigPageContext;
 class TDlgSkinFormEditor;
 class TQtSkinEditorFiles;
-class TZoDesktop;
 
 // The player as the user runs it: the command layer's interface level with
 // the player's windows. Start-up stage 2 registers the windows with the
@@ -32,13 +32,28 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
               TPlayerDialogs& dialogs, std::vector<std::string> parameters = {});
   ~TZovaPlayer() override;
 
+  // Stage 1: the splash screen (unless "splashscreen=false") with its
+  // first steps; the tray shows image 3.
+  void StartStage1() override;
+  // Stage 2: the windows registered; the layout shown unless the start is
+  // hidden.
   void StartStage2() override;
+  // Stage 3: the language, the splash screen closed, the tray at rest
+  // (image 4); a hidden start hides the application; a skin file of the
+  // command line is installed or applied.
+  void StartStage3() override;
   bool DesktopLoaded() const override { return desktopLoaded_; }
+  void InstallSkinFile(const std::string& fileName) override;
+  // A hidden start loads its layout on the first showing (with a splash
+  // screen "Chargement du bureau"); then the windows come to the front.
+  void ShowApplication() override;
   void HideApplication() override;
+  // The parameters of a second start: to the front first when it asks,
+  // then parsed as the command line is.
+  void ReceiveHandover(const std::vector<std::string>& parameters, bool foreground);
 
   QWidget* PlayerWindow() const { return player_; }
   QWidget* PlaylistWindow() const { return playlist_; }
-  QWidget* InfoWindow() const { return info_; }
 
   // --- TPlayerCommands.
   void Play() override { TZovaPlayerInterf::Play(); }
@@ -80,7 +95,6 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void TogglePlayerWindow() override { TZovaPlayerMenu::TogglePlayerWindow(); }
   void TogglePlaylistWindow() override;
   void ToggleInfoWindow() override;
-  void ShowSongInfo(int index, bool reveal) override;
   void ToggleKeyHelp() override { TZovaPlayerMenu::ToggleKeyHelp(); }
   bool ConfirmAndExit(int code) override { return TZovaPlayerCmd::ConfirmAndExit(code); }
   void NewDesktopLayout() override;
@@ -89,14 +103,6 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   std::vector<std::string> LayoutNames() override;
   void OpenVolumeControl() override;
   TUserAsker& Asker() override { return Prompter(); }
-  bool DebugWindows() const override { return TZovaPlayerCmd::DebugWindows(); }
-  std::vector<std::string> AudioPathNames() const override;
-  void SetAudioPathNames(const std::string& session, const std::string& group,
-                         const std::string& channel) override;
-  std::vector<std::string> VariableNames(const std::string& path) override;
-  TAudioSession* PlayerSession() override { return Session(); }
-  void ToggleDebugConsole() override;
-  void ToggleLogViewer() override;
 
   void OnTimer(int64_t elapsed) override;
   void ApplyLanguage(const std::string& language) override;
@@ -115,11 +121,25 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   // windows show the skin last saved in the editor, or, when nothing was
   // saved or the editor was cancelled, the skin they had before.
   void RunSkinEditor() override;
+ public:
+  // After each of these the state listener (the desktop bus service) hears
+  // of the change.
+  void OnUpdateSongList(int action, const std::vector<int>& ids) override;
+  void OnSelectSong() override;
+  void OnPlaySong() override;
+  void OnStopSong() override;
+  void OnPauseSong() override;
+  void OnVolumeChange() override;
+  void SetStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
 
  private:
+  void StateChanged() {
+    if (stateListener_) stateListener_();
+  }
+  std::function<void()> stateListener_;
   void RegisterWindows();
   void OfferEngineRestart();
-  void RegisterDebugWindows(TZoDesktop& desktop);
+  void LoadDesktop();
 
   bool desktopLoaded_ = false;
   int64_t clock_ = 0;
@@ -134,8 +154,6 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   bool engineChanged_ = false;
   std::unique_ptr<TQtSkinEditorFiles> skinEditorFiles_;
   std::unique_ptr<TDlgSkinFormEditor> skinEditor_;
-  QWidget* debugConsole_ = nullptr;
-  QWidget* logViewer_ = nullptr;
 };
 
 }  // namespace zova

@@ -1,5 +1,9 @@
 #include "player/shell/ZovaPlayerInterf.h"
 
+#include "common/AppPaths.h"
+#include "common/Translate.h"
+#include "player/shell/PlayerShell.h"
+
 #include <QPointer>
 
 #include "skins/desktop/FrmDesktop.h"
@@ -99,6 +103,13 @@ void TZovaPlayerInterf::OpenSkinEditor() {
   if (auto* window = qobject_cast<TfrmDesktop*>(TZoDesktop::Instance().DesktopForm())) {
     window->RefreshSkins();
   }
+}
+
+void TZovaPlayerInterf::ApplyLanguage(const std::string& language) {
+  TZovaPlayerMenu::ApplyLanguage(language);
+  SelectLanguage(language, AppPaths::ShippedDataDir() / "locale");
+  if (TZoDesktop::Exists()) TZoDesktop::Instance().RetranslateForms();
+  Shell().Retranslate();
 }
 
 }  // namespace zova

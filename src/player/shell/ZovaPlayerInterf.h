@@ -34,6 +34,10 @@ class TZovaPlayerInterf : public TZovaPlayerMenu {
   void OnStdCon(TAudioSession* session, const std::string& text, int32_t code) override;
   // Then the desktop window shows the skins as they are now.
   void OpenSkinEditor() override;
+  // Selects the language (its catalogue in the shipped data's "locale"
+  // folder; empty: the environment's), then the desktop windows and the
+  // shell take their texts again.
+  void ApplyLanguage(const std::string& language) override;
 };
 
 }  // namespace zova

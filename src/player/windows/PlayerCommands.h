@@ -7,7 +7,6 @@
 namespace zova {
 
 class TAudioFileList;
-class TAudioSession;
 class TUserAsker;
 
 // What the player's windows ask of the command layer: playback, the
@@ -69,9 +68,6 @@ class TPlayerCommands {
   virtual void TogglePlayerWindow() = 0;
   virtual void TogglePlaylistWindow() = 0;
   virtual void ToggleInfoWindow() = 0;
-  // The song information window shows the entry at `index` when it is
-  // visible; `reveal` shows the window first.
-  virtual void ShowSongInfo(int index, bool reveal) = 0;
   virtual void ToggleKeyHelp() = 0;
   virtual void HideApplication() = 0;
   virtual bool ConfirmAndExit(int code) = 0;
@@ -85,25 +81,6 @@ class TPlayerCommands {
   virtual void OpenVolumeControl() = 0;
   // Messages and input boxes of the windows' own dialogs.
   virtual TUserAsker& Asker() = 0;
-
-  // --- Debugging.
-  // Whether the debug windows and menus are enabled.
-  virtual bool DebugWindows() const = 0;
-  // The main channel's session, audio group and channel names.
-  virtual std::vector<std::string> AudioPathNames() const = 0;
-  // Changes them (the user stays); the windows read ChannelPath again.
-  virtual void SetAudioPathNames(const std::string& session, const std::string& group,
-                                 const std::string& channel) = 0;
-  // The names of the engine variables below `path` ("" for the sessions).
-  virtual std::vector<std::string> VariableNames(const std::string& path) = 0;
-
-  // The debugging windows (they exist with the debug-windows option).
-  // The player's engine session; none before the engine started.
-  virtual TAudioSession* PlayerSession() { return nullptr; }
-  // Shows or hides the debug console ("frmDebugConsole") and the log viewer
-  // ("frmLogViewer"); nothing without the debug-windows option.
-  virtual void ToggleDebugConsole() {}
-  virtual void ToggleLogViewer() {}
 };
 
 }  // namespace zova

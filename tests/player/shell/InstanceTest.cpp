@@ -1,0 +1,361 @@
+// One player per executable and user, through the real `zova` program: the
+// first start holds the lock and listens, second starts hand their
+// parameters over and end, "--checkifrunning", "--exit" and "--kill" act on
+// the running player, a killed player leaves nothing that stops the next
+// start, and two starts at the same moment leave one player. Each test has
+// its own ZOVA_HOME and XDG_RUNTIME_DIR; the players start hidden on Qt's
+// offscreen platform (no window, no display needed) and play on the "No
+// sound" device. What a running player did is read from what its orderly end
+// saves: "LastPlaylist.pls" and "zoConfig.ini".
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TestSupport.h"
+#include "fixtures/WavFixture.h"
+#include "player/shell/Handover.h"
+#include "player/shell/HandoverServer.h"
+#include "player/shell/InstanceLock.h"
+
+extern char** environ;
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// A `zova` process started in the background with the test's environment.
+class TPlayerProcess {
+ public:
+  TPlayerProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                 const fs::path& cwd, const fs::path& log) {
+    std::vector<std::string> argv{(test::BinDir() / "zova").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+    for (const auto& extra : env) {
+      const std::string key = extra.substr(0, extra.find('=') + 1);
+      std::erase_if(envs, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
+      envs.push_back(extra);
+    }
+    std::vector<char*> a, e;
+    for (auto& s : argv) a.push_back(s.data());
+    a.push_back(nullptr);
+    for (auto& s : envs) e.push_back(s.data());
+    e.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      if (::chdir(cwd.c_str()) != 0) ::_exit(126);
+      ::execve(a[0], a.data(), e.data());
+      ::_exit(127);
+    }
+  }
+  ~TPlayerProcess() {
+    if (pid_ > 0 && !done_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  pid_t Pid() const { return pid_; }
+  // The exit code (128 + signal when killed), or -1 when still running
+  // after `timeoutMs`.
+  int Wait(int timeoutMs) {
+    if (done_) return code_;
+    WaitUntil([this] { return Poll(); }, timeoutMs);
+    return done_ ? code_ : -1;
+  }
+  bool Running() { return !Poll(); }
+
+ private:
+  bool Poll() {
+    if (done_) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    done_ = true;
+    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+  }
+  pid_t pid_ = -1;
+  bool done_ = false;
+  int code_ = -1;
+};
+
+class InstanceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_ / "home");
+    fs::create_directories(dir_ / "run");
+    fs::permissions(dir_ / "run", fs::perms::owner_all, fs::perm_options::replace);
+    fs::create_directories(dir_ / "music" / "album");
+    fixtures::TTone tone;
+    tone.seconds = 3;
+    for (const char* name : {"one.wav", "two.wav", "album/a1.wav", "album/a2.wav"})
+      fixtures::MakeWav((dir_ / "music" / name).string(), tone);
+    // Hidden starts without splash: no window is ever made.
+    test::WriteFile(dir_ / "home" / "zoConfig.ini",
+                    "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
+  }
+
+  std::vector<std::string> Env() const {
+    return {"ZOVA_HOME=" + (dir_ / "home").string(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
+            "QT_QPA_PLATFORM=offscreen", "ZOVA_AUDIO_SINK=null"};
+  }
+  std::unique_ptr<TPlayerProcess> Start(const std::vector<std::string>& args) {
+    return std::make_unique<TPlayerProcess>(args, Env(), dir_ / "music", dir_ / "log.txt");
+  }
+  // A short run to its end.
+  test::ProcessResult Run(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{(test::BinDir() / "zova").string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::RunProcess(argv, {}, Env(), 30000);
+  }
+  std::vector<std::string> RuntimeFiles() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "run"))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+  // The player is up once its handover socket is there.
+  bool Listening() const {
+    for (const auto& name : RuntimeFiles())
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".sock") == 0) return true;
+    return false;
+  }
+  std::string SavedPlaylist() const {
+    const fs::path file = dir_ / "home" / "LastPlaylist.pls";
+    return fs::exists(file) ? test::ReadFile(file) : std::string();
+  }
+  std::string Log() const {
+    return fs::exists(dir_ / "log.txt") ? test::ReadFile(dir_ / "log.txt") : std::string();
+  }
+
+  const std::vector<std::string> hidden_{"starthidden=true", "splashscreen=false"};
+  test::TempDir dir_;
+};
+
+TEST_F(InstanceTest, CheckIfRunningAndExitAnswerWithoutLeavingAnything) {
+  // No player: 1, and nothing left in the runtime folder.
+  auto r = Run({"--checkifrunning"});
+  EXPECT_EQ(r.exitCode, 1) << r.err;
+  EXPECT_TRUE(RuntimeFiles().empty());
+  // "--exit" without a player ends at once with 0, without a window.
+  r = Run({"--exit"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_TRUE(RuntimeFiles().empty());
+
+  auto player = Start({hidden_[0], hidden_[1], "one.wav"});
+  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  const auto before = RuntimeFiles();
+  r = Run({"--checkifrunning"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(RuntimeFiles(), before);
+  EXPECT_TRUE(player->Running());
+
+  // "--exit" handed over: the player ends in order (its playlist saved) and
+  // takes its lock and socket with it.
+  r = Run({"--exit"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(player->Wait(20000), 0) << Log();
+  EXPECT_NE(SavedPlaylist().find("one.wav"), std::string::npos) << SavedPlaylist();
+  EXPECT_TRUE(RuntimeFiles().empty());
+}
+
+TEST_F(InstanceTest, SecondStartHandsFilesFolderAndCommandsOver) {
+  auto player = Start({hidden_[0], hidden_[1], "one.wav"});
+  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  // Relative names, made absolute by the sender (its folder is "music").
+  TPlayerProcess second({"--setforeground-off", "two.wav", "album", "execmd=PLAY;NEXT"}, Env(),
+                        dir_ / "music", dir_ / "second.txt");
+  EXPECT_EQ(second.Wait(20000), 0);
+  auto r = Run({"--exit"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(player->Wait(20000), 0) << Log();
+  // The handed-over sources replaced the playlist; PLAY then NEXT left the
+  // player on the second entry.
+  const std::string saved = SavedPlaylist();
+  EXPECT_EQ(saved.find("one.wav"), std::string::npos) << saved;
+  const auto two = saved.find((dir_ / "music" / "two.wav").string());
+  const auto a1 = saved.find((dir_ / "music" / "album" / "a1.wav").string());
+  const auto a2 = saved.find((dir_ / "music" / "album" / "a2.wav").string());
+  ASSERT_NE(two, std::string::npos) << saved << Log();
+  ASSERT_NE(a1, std::string::npos) << saved;
+  ASSERT_NE(a2, std::string::npos) << saved;
+  EXPECT_LT(two, a1);
+  EXPECT_LT(a1, a2);
+  const std::string config = test::ReadFile(dir_ / "home" / "zoConfig.ini");
+  EXPECT_NE(config.find("LastPlaylistEntry=1"), std::string::npos) << config;
+}
+
+TEST_F(InstanceTest, KillEndsTheRunningPlayerInOrder) {
+  auto player = Start({hidden_[0], hidden_[1], "one.wav"});
+  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  const auto r = Run({"--kill"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "1 processus arrété(s)\n");
+  EXPECT_EQ(player->Wait(20000), 0) << Log();
+  EXPECT_NE(SavedPlaylist().find("one.wav"), std::string::npos);
+  EXPECT_TRUE(RuntimeFiles().empty());
+  // Nothing runs any more.
+  EXPECT_EQ(Run({"--kill"}).out, "Aucun processus arreté\n");
+}
+
+TEST_F(InstanceTest, SignalsEndInOrderAndAKilledPlayerStopsNoStart) {
+  {
+    auto player = Start({hidden_[0], hidden_[1], "--setforeground-off"});
+    ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+    ::kill(player->Pid(), SIGKILL);
+    EXPECT_EQ(player->Wait(10000), 128 + SIGKILL);
+  }
+  // The dead player's lock and socket are still there, and stop nothing.
+  EXPECT_FALSE(RuntimeFiles().empty());
+  EXPECT_EQ(Run({"--checkifrunning"}).exitCode, 1);
+  auto next = Start({hidden_[0], hidden_[1], "two.wav"});
+  ASSERT_TRUE(WaitUntil([&] { return Run({"--checkifrunning"}).exitCode == 0; }, 20000)) << Log();
+  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  // SIGTERM: the same orderly end, without questions.
+  ::kill(next->Pid(), SIGTERM);
+  EXPECT_EQ(next->Wait(20000), 128 + SIGTERM) << Log();
+  EXPECT_NE(SavedPlaylist().find("two.wav"), std::string::npos);
+  EXPECT_TRUE(RuntimeFiles().empty());
+}
+
+TEST_F(InstanceTest, TwoStartsAtTheSameMomentLeaveOnePlayer) {
+  auto first = Start({hidden_[0], hidden_[1], "--setforeground-off"});
+  auto second = Start({hidden_[0], hidden_[1], "--setforeground-off"});
+  // One of them hands over to the other and ends with 0.
+  ASSERT_TRUE(WaitUntil([&] { return !first->Running() || !second->Running(); }, 20000)) << Log();
+  TPlayerProcess& ended = first->Running() ? *second : *first;
+  TPlayerProcess& running = first->Running() ? *first : *second;
+  EXPECT_EQ(ended.Wait(0), 0) << Log();
+  EXPECT_TRUE(running.Running());
+  EXPECT_EQ(Run({"--exit"}).exitCode, 0);
+  EXPECT_EQ(running.Wait(20000), 0) << Log();
+}
+
+// The message on the socket, and names made absolute by the sender.
+TEST(HandoverTest, MessagesRoundTripAndBadOnesAreRefused) {
+  THandover message;
+  message.parameters = {"/a/b c.mp3", "", std::string("x\0y\xff", 4), "execmd=PLAY;NEXT"};
+  message.foreground = true;
+  const std::string bytes = handover::Encode(message);
+  THandover back;
+  size_t used = 0;
+  ASSERT_EQ(handover::Decode(bytes, back, &used), handover::kComplete);
+  EXPECT_EQ(used, bytes.size());
+  EXPECT_EQ(back.parameters, message.parameters);
+  EXPECT_TRUE(back.foreground);
+  // Every cut short is incomplete, never a message.
+  for (size_t n = 0; n < bytes.size(); ++n)
+    EXPECT_EQ(handover::Decode(bytes.substr(0, n), back), handover::kIncomplete) << n;
+
+  std::string badMagic = bytes;
+  badMagic[0] = 'X';
+  std::string badFlag = bytes;
+  badFlag[4] = 7;
+  std::string tooMany = bytes.substr(0, 5) + std::string("\xff\xff\xff\x7f", 4);
+  std::string tooLong = bytes.substr(0, 9) + std::string("\xff\xff\xff\x7f", 4);
+  for (const std::string& bad : {badMagic, badFlag, tooMany, tooLong})
+    EXPECT_EQ(handover::Decode(bad, back), handover::kInvalid);
+}
+
+TEST(HandoverTest, SenderMakesNamesAbsolute) {
+  test::TempDir dir;
+  test::WriteFile(dir / "a=b.mp3", "x");
+  const std::vector<std::string> given{
+      "song.mp3", "../up/x.ogg", "/abs/y.mp3",        "http://host/s.mp3", "execmd=PLAY",
+      "a=b.mp3",  "--exit",      "lastfm://artist/x", "skin.skn",          "starthidden=true"};
+  const std::vector<std::string> expected{(dir.path() / "song.mp3").string(),
+                                          (dir.path().parent_path() / "up/x.ogg").string(),
+                                          "/abs/y.mp3",
+                                          "http://host/s.mp3",
+                                          "execmd=PLAY",
+                                          (dir.path() / "a=b.mp3").string(),
+                                          "--exit",
+                                          "lastfm://artist/x",
+                                          (dir.path() / "skin.skn").string(),
+                                          "starthidden=true"};
+  EXPECT_EQ(handover::Absolutized(given, dir.path()), expected);
+}
+
+// Another user's connection is refused even when the socket file lets it
+// in: the peer's credentials decide. Needs root (to become another user).
+TEST(HandoverTest, AnotherUsersConnectionIsRefused) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  int argc = 1;
+  char name[] = "test";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  test::TempDir dir;
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_exec,
+                  fs::perm_options::replace);
+  const fs::path socket = dir / "test.sock";
+  std::vector<THandover> received;
+  THandoverServer server([&](const THandover& m) { received.push_back(m); });
+  ASSERT_TRUE(server.Listen(socket));
+  ::chmod(socket.c_str(), 0777);
+
+  auto sendAs = [&](uid_t uid, const std::string& piece) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (uid != 0 && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(3);
+      THandover m;
+      m.parameters = {piece};
+      int32_t answer = -1;
+      const auto sent = handover::Send(socket, m, 3000, answer);
+      ::_exit(sent == handover::kSent && answer == 0 ? 0 : 1);
+    }
+    return pid;
+  };
+  auto waitChild = [&](pid_t pid) {
+    int status = -1;
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (::waitpid(pid, &status, WNOHANG) == pid) loop.quit();
+    });
+    poll.start(5);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::processEvents();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(waitChild(sendAs(65534, "intruder.mp3")), 1);
+  EXPECT_EQ(server.Refused(), 1);
+  EXPECT_EQ(waitChild(sendAs(0, "mine.mp3")), 0);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].parameters, std::vector<std::string>{"mine.mp3"});
+}
+
+}  // namespace
+}  // namespace zova

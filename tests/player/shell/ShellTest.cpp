@@ -1,0 +1,352 @@
+// The shell object with the real player (hidden start: no player window,
+// the real engine on the "No sound" device): the tray menu's items and
+// checks, "Liste actuelle" following the playlist, the start stages with the
+// splash screen and its steps, the tray pictures, the supported formats
+// message and the about window's place. On an X display the splash screen
+// and the tray menu are also shown and photographed (PNG files in
+// $ZOVA_SHOTS_DIR).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestSupport.h"
+#include "common/AppPaths.h"
+#include "engine/core/AudioEngine.h"
+#include "fixtures/WavFixture.h"
+#include "player/PlayerPrompter.h"
+#include "player/ZoConfig.h"
+#include "player/shell/FrmAbout.h"
+#include "player/shell/FrmApplShadow.h"
+#include "player/shell/FrmSplashScreen.h"
+#include "player/shell/PlayerDialogs.h"
+#include "player/shell/TrayPictures.h"
+#include "player/shell/ZovaPlayer.h"
+#include "skins/desktop/ZoDesktop.h"
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+  poll.start(2);
+  loop.exec();
+  return done();
+}
+
+bool OnDisplay() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+class TNoDialogs : public TPlayerDialogs {
+ public:
+  std::vector<std::string> OpenFiles(const std::string&, const std::string&) override { return {}; }
+  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
+  std::string SaveFile(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+  bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
+  std::string ChooseLastFmStation() override { return {}; }
+};
+
+class TPrompter : public TPlayerPrompter {
+ public:
+  void ShowMessage(const std::string& text) override { said.push_back(text); }
+  void ShowInfo(const std::string& text) override { said.push_back(text); }
+  void ShowError(const std::string& text) override { said.push_back(text); }
+  bool Confirm(const std::string& text) override { return true; }
+  bool AbortOrIgnore(const std::string& text) override { return false; }
+  std::vector<std::string> said;
+};
+
+// The shell records the splash steps it was given.
+class TShell : public TfrmApplShadow {
+ public:
+  void SplashProgress(const std::string& text) override {
+    steps.push_back(text);
+    TfrmApplShadow::SplashProgress(text);
+    if (Splash()) progress.push_back(Splash()->Progress());
+  }
+  std::vector<std::string> steps;
+  std::vector<int> progress;
+};
+
+std::vector<std::string> Texts(const QMenu* menu) {
+  std::vector<std::string> texts;
+  for (const QAction* a : menu->actions()) {
+    std::string text = a->isSeparator() ? "-" : a->text().toStdString();
+    if (a->isCheckable()) text += a->isChecked() ? " [x]" : " [ ]";
+    if (!a->isVisible()) text += " (hidden)";
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+const QMenu* Sub(const QMenu* menu, const char* actionName) {
+  const auto* a = menu->findChild<QAction*>(QLatin1String(actionName));
+  return a ? a->menu() : nullptr;
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile(home_ / "zoConfig.ini", "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
+    config_.LoadAll();
+  }
+  void TearDown() override {
+    player_.reset();
+    TAudioEngine::FreeSingletons();
+    if (TZoDesktop::Exists()) TZoDesktop::FreeInstance();
+  }
+  std::vector<std::string> Wavs(int count) {
+    std::vector<std::string> files;
+    fixtures::TTone tone;
+    tone.seconds = 0.5;
+    for (int i = 1; i <= count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "song%02d.wav", i);
+      const fs::path file = home_ / name;
+      fixtures::MakeWav(file.string(), tone);
+      files.push_back(file.string());
+    }
+    return files;
+  }
+  TZovaPlayer& Start(std::vector<std::string> parameters) {
+    player_ =
+        std::make_unique<TZovaPlayer>(config_, prompter_, shell_, dialogs_, std::move(parameters));
+    shell_.SetPlayer(player_.get());
+    player_->Start();
+    return *player_;
+  }
+  // Screenshots go to $ZOVA_SHOTS_DIR when it is set.
+  void Save(const QImage& image, const std::string& name) {
+    const char* shots = std::getenv("ZOVA_SHOTS_DIR");
+    if (shots == nullptr || *shots == '\0') return;
+    const fs::path folder = shots;
+    fs::create_directories(folder);
+    image.save(QString::fromStdString((folder / name).string()));
+  }
+
+  test::TempDir home_;
+  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
+  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "null"};
+  TZoConfig config_{home_ / "zoConfig.ini"};
+  TPrompter prompter_;
+  TShell shell_;
+  TNoDialogs dialogs_;
+  std::unique_ptr<TZovaPlayer> player_;
+};
+
+TEST_F(ShellTest, TrayMenuHasEveryItemInOrder) {
+  const QMenu* menu = shell_.TrayMenu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName().toStdString(), "pumIconTray");
+  EXPECT_EQ(Texts(menu), (std::vector<std::string>{"Fermer", "-", "Charger des morceaux\tCtrl+O",
+                                                   "Rejouer la liste précédente", "Liste actuelle",
+                                                   "-", "Controles", "-", "Fenetres", "Outils", "-",
+                                                   "Aide", "-", "Quitter\tCtrl+X"}));
+  EXPECT_EQ(Texts(Sub(menu, "mniControls")),
+            (std::vector<std::string>{"Précedant", "Arreter\tEnter", "Lecture\tEnter", "Pause [ ]",
+                                      "Suivant", "-", "Lire en boucle [ ]"}));
+  EXPECT_EQ(
+      Texts(Sub(menu, "mniWindows")),
+      (std::vector<std::string>{"Bureau\tCtrl+D", "-", "Player\tCtrl+P", "Play List\tCtrl+L",
+                                "Info morceau\tCtrl+I", "Debug console (hidden)",
+                                "Log Console (hidden)", "-", "Sauver la disposition\tCtrl+S"}));
+  EXPECT_EQ(Texts(Sub(menu, "mniTools")),
+            (std::vector<std::string>{"Editeur de skin\tCtrl+E", "Volume Windows \tCtrl+V", "-",
+                                      "Publier une Playlist (web)", "Publier un Skin (web)", "-",
+                                      "Options...\tCtrl+C"}));
+  EXPECT_EQ(Texts(Sub(menu, "mniHelp")),
+            (std::vector<std::string>{"Manuel d'utilisation (web)", "Liste des touches\tF1", "-",
+                                      "Formats audio supportés", "-", "A propos ..."}));
+  // The pause item's check flips at each click.
+  auto* pause = menu->findChild<QAction*>(QStringLiteral("mniPause"));
+  pause->trigger();
+  EXPECT_TRUE(pause->isChecked());
+  pause->trigger();
+  EXPECT_FALSE(pause->isChecked());
+}
+
+TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
+  const auto files = Wavs(20);
+  std::vector<std::string> parameters{"starthidden=true", "regdebugwin=true"};
+  parameters.insert(parameters.end(), files.begin(), files.end());
+  TZovaPlayer& player = Start(parameters);
+
+  // The steps of a start, the splash's bar advancing with each.
+  EXPECT_EQ(shell_.steps,
+            (std::vector<std::string>{"Initialisation", "Creation fenêtre principale",
+                                      "Creation canal principal", "Initialisation du bureau"}));
+  EXPECT_EQ(shell_.progress, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(shell_.Splash(), nullptr);  // closed at the end of the start
+  EXPECT_EQ(shell_.TrayImage(), TPlayerShell::tiIdle);
+  EXPECT_FALSE(player.DesktopLoaded());  // hidden: the layout waits
+  EXPECT_TRUE(
+      shell_.TrayMenu()->findChild<QAction*>(QStringLiteral("mniDebugConsole"))->isVisible());
+
+  // 20 entries: the first 16 listed, the first one current.
+  ASSERT_EQ(player.Playlist().Count(), 20);
+  std::vector<std::string> expected{"Nouvelle liste", "Ajouter un morceau", "Ajouter une URL", "-"};
+  for (int i = 1; i <= 16; ++i) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d - song%02d.wav%s", i, i, i == 1 ? " [x]" : " [ ]");
+    expected.push_back(text);
+  }
+  expected.push_back("-");
+  expected.push_back("Sauver la liste");
+  EXPECT_EQ(Texts(shell_.PlaylistMenu()), expected);
+
+  // The fifth listed entry selects index 4.
+  shell_.PlaylistMenu()->findChild<QAction*>(QStringLiteral("mniSong4"))->trigger();
+  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 4; }, 5000));
+  ASSERT_TRUE(RunUntil([&] { return shell_.PlaylistMenu()->actions()[8]->isChecked(); }, 5000))
+      << ::testing::PrintToString(Texts(shell_.PlaylistMenu()));
+  // An entry past the 16th: nothing checked.
+  player.SelectSong(17);
+  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 17; }, 5000));
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const QAction* a : shell_.PlaylistMenu()->actions())
+          if (a->isChecked()) return false;
+        return true;
+      },
+      5000));
+  // "Nouvelle liste" empties the playlist and the list.
+  shell_.PlaylistMenu()->findChild<QAction*>(QStringLiteral("mniNewList"))->trigger();
+  ASSERT_TRUE(RunUntil([&] { return shell_.PlaylistMenu()->actions().size() == 6; }, 5000));
+
+  // The supported formats of the audio group, one line each.
+  shell_.ShowSupportedFormats();
+  ASSERT_EQ(prompter_.said.size(), 1u);
+  EXPECT_EQ(prompter_.said[0].rfind("Classe dispo :\n\r\n\r", 0), 0u) << prompter_.said[0];
+  EXPECT_EQ(TfrmApplShadow::SupportedFormatsText(nullptr, "/main_session/AG9"),
+            "GetVarDump [/main_session/AG9] = Nil !");
+
+  if (!OnDisplay()) return;
+  // The tray menu as the user sees it, "Liste actuelle" open.
+  player.AddFilesToPlaylist({files.begin(), files.begin() + 6}, true);
+  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 0; }, 5000));
+  player.SelectSong(2);
+  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 2; }, 5000));
+  QMenu* menu = shell_.TrayMenu();
+  menu->popup(QPoint(40, 40));
+  ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 5000));
+  menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("mniCurrentList")));
+  shell_.PlaylistMenu()->popup(menu->mapToGlobal(
+      menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("mniCurrentList")))
+          .topRight()));
+  ASSERT_TRUE(RunUntil([&] { return shell_.PlaylistMenu()->isVisible(); }, 5000));
+  RunUntil([] { return false; }, 300);
+  Save(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 640, 480).toImage(), "tray-menu.png");
+  shell_.PlaylistMenu()->hide();
+  menu->hide();
+}
+
+TEST_F(ShellTest, SplashScreenIsShapedAndWritesItsSteps) {
+  TfrmSplashScreen splash;
+  EXPECT_EQ(splash.size(), QSize(381, 177));
+  EXPECT_EQ(splash.findChild<QWidget*>(QStringLiteral("lblVersion"))->property("text").toString(),
+            QStringLiteral("Version : 1.0b5-rc05"));
+  // Red corners are cut out of the shape; the middle is in it.
+  const QRegion shape = splash.mask();
+  EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+  EXPECT_FALSE(shape.contains(QPoint(380, 176)));
+  EXPECT_TRUE(shape.contains(QPoint(190, 88)));
+  EXPECT_EQ(splash.Picture().pixelColor(0, 0), QColor(255, 0, 0));
+
+  auto brightest = [&](int y) {
+    int best = 0;
+    for (int x = 204; x < 360; ++x)
+      best = std::max(best, splash.Picture().pixelColor(x, y + 7).red());
+    return best;
+  };
+  splash.ShowStep("Initialisation");
+  EXPECT_GT(brightest(35), 230);  // white
+  splash.ShowStep("Creation fenêtre principale");
+  EXPECT_LE(brightest(35), 192);  // silver now
+  EXPECT_GT(brightest(35), 150);
+  EXPECT_GT(brightest(49), 230);
+  EXPECT_EQ(splash.Progress(), 2);
+  for (int i = 0; i < 6; ++i) splash.ShowStep("Chargement du bureau");
+  EXPECT_EQ(splash.Progress(), 6);  // the bar stops at its end
+
+  if (!OnDisplay()) return;
+  TfrmSplashScreen shown;
+  shown.show();
+  for (const char* step : {"Initialisation", "Creation fenêtre principale",
+                           "Creation canal principal", "Initialisation du bureau"})
+    shown.ShowStep(step);
+  ASSERT_TRUE(RunUntil([&] { return shown.isVisible(); }, 5000));
+  RunUntil([] { return false; }, 300);
+  const QRect at = shown.frameGeometry().adjusted(-20, -20, 20, 20);
+  Save(QGuiApplication::primaryScreen()
+           ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+           .toImage(),
+       "splash.png");
+}
+
+TEST_F(ShellTest, TrayPicturesAndAboutPlace) {
+  // Five different pictures, each a disc with transparent corners.
+  std::vector<QImage> pictures;
+  for (int i = 1; i <= traypictures::kCount; ++i) {
+    pictures.push_back(traypictures::Draw(i, 32));
+    EXPECT_EQ(qAlpha(pictures.back().pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(pictures.back().pixel(16, 4)), 255);
+    for (size_t j = 0; j + 1 < pictures.size(); ++j) EXPECT_NE(pictures[j], pictures.back()) << i;
+  }
+  if (OnDisplay()) {
+    QImage strip(5 * 40, 40, QImage::Format_ARGB32);
+    strip.fill(QColor(60, 60, 60));
+    QPainter p(&strip);
+    for (int i = 0; i < 5; ++i) p.drawImage(4 + 40 * i, 4, traypictures::Draw(i + 1, 32));
+    p.end();
+    Save(strip, "tray-pictures.png");
+  }
+
+  // Beside the player window: above it with room, else below its top.
+  struct TCase {
+    QRect player;
+    int height;
+    QPoint expected;
+  };
+  for (const TCase& c :
+       {TCase{{100, 500, 456, 244}, 300, {100, 150}}, TCase{{100, 40, 456, 244}, 300, {100, 440}},
+        TCase{{10, 350, 456, 244}, 300, {10, 750}}})
+    EXPECT_EQ(TfrmAbout::PlaceBesidePlayer(c.player, c.height), c.expected);
+  TfrmAbout about([] { return std::string("report"); });
+  EXPECT_EQ(about.windowTitle(), QStringLiteral("A propos de ZOVA Player"));
+  if (OnDisplay()) {
+    about.show();
+    ASSERT_TRUE(RunUntil([&] { return about.isVisible(); }, 5000));
+    RunUntil([] { return false; }, 200);
+    Save(about.grab().toImage(), "about.png");
+  }
+}
+
+}  // namespace
+}  // namespace zova
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
