@@ -4,16 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "common/RegularFile.h"
 
 namespace zova {
 
 namespace {
 
 bool Fail(std::string* error, const std::string& what, int err) {
-  if (error) *error = what + ": " + std::strerror(err);
+  if (error) *error = what + ": " + SystemErrorText(err);
   return false;
 }
 
@@ -83,34 +86,28 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& content, std::string* error,
                    size_t maxBytes) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fail(error, "cannot open " + file.string(), errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    return Fail(error, "cannot read " + file.string(), err);
+  TRegularFile opened;
+  if (!opened.Open(file.string())) {
+    if (error) *error = "cannot open " + file.string() + ": " + opened.Error();
+    return false;
   }
   content.clear();
-  if (st.st_size > 0) content.reserve(static_cast<size_t>(st.st_size));
+  if (opened.Size() > 0)
+    content.reserve(static_cast<size_t>(std::min<uint64_t>(opened.Size(), maxBytes)));
   char buffer[65536];
   while (true) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ssize_t n = ::read(opened.Fd(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      return Fail(error, "cannot read " + file.string(), err);
+      return Fail(error, "cannot read " + file.string(), errno);
     }
     if (n == 0) break;
     if (content.size() + static_cast<size_t>(n) > maxBytes) {
-      ::close(fd);
       if (error) *error = file.string() + " is larger than " + std::to_string(maxBytes) + " bytes";
       return false;
     }
     content.append(buffer, static_cast<size_t>(n));
   }
-  ::close(fd);
   return true;
 }
 

@@ -17,8 +17,11 @@ namespace zova {
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,
                          mode_t mode = 0644, std::string* error = nullptr);
 
-// Reads a whole file into `content`; false (and `error`) when it cannot be read.
-// Files larger than `maxBytes` are refused.
+// Reads a whole file into `content`; false (and `error`, which keeps the
+// cause: "Permission denied", "not a regular file (named pipe)") when it
+// cannot be read. The file is opened as TRegularFile does (never blocks on a
+// pipe, refuses anything but a regular file). Files larger than `maxBytes`
+// are refused.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& content,
                    std::string* error = nullptr, size_t maxBytes = size_t(1) << 30);
 

@@ -1,11 +1,46 @@
 #include "media/AudioFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <exception>
 
+#include "common/RegularFile.h"
+#include "media/AfiDirFile.h"
+#include "media/AfiNetHTTP.h"
+#include "media/AfiRadioLastFM.h"
 #include "media/Classifier.h"
 #include "media/FormatRegistry.h"
 
 namespace zova {
+
+namespace {
+
+// Why a local file or folder that could not be loaded cannot be opened at
+// all ("Permission denied", "not a regular file (named pipe)"); empty when
+// it opens, so that its content is what failed.
+std::string OpenFailure(const std::string& path, bool folder) {
+  int code = 0;
+  std::string text;
+  if (folder) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      return {};
+    }
+    code = errno;
+    text = SystemErrorText(code);
+  } else {
+    TRegularFile file;
+    if (file.Open(path)) return {};
+    code = file.ErrorCode();
+    text = file.Error();
+  }
+  return code == ENOENT ? "no such file or folder" : text;
+}
+
+}  // namespace
 
 TAudioFile::TAudioFile() {
   TFormatRegistry::Instance();
@@ -59,6 +94,14 @@ bool TAudioFile::Open(const std::string& name, TClassifyContext* context) {
   }
   info_ = std::move(info);
   if (!loaded || !info_->IsValid()) {
+    // A file that cannot be opened says why, not that its content is wrong.
+    if (c.infoClass != &TAfiNetHTTP::Class() && c.infoClass != &TAfiRadioLastFM::Class()) {
+      std::string cause = OpenFailure(c.nameToLoad, c.infoClass == &TAfiDirFile::Class());
+      if (!cause.empty()) {
+        failure_ = std::make_unique<TFailure>(TFailure{std::move(cause), {}});
+        return false;
+      }
+    }
     std::string kind = TFormatRegistry::Instance().DescribeInfoClass(*c.infoClass);
     failure_ = std::make_unique<TFailure>(
         TFailure{kind.empty() ? "not a valid file" : "not a valid file (" + kind + ")", {}});

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/FunLib.h"
+#include "common/RegularFile.h"
 #include "media/AfiDirFile.h"
 #include "media/AfiM3U.h"
 #include "media/AfiNetHTTP.h"
@@ -92,8 +93,7 @@ TClassification ClassifyName(const std::string& name, TClassifyContext* context)
   }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    out.reason = errno == ENOENT ? std::string("no such file or folder")
-                                 : std::string("cannot be read (") + std::strerror(errno) + ")";
+    out.reason = errno == ENOENT ? std::string("no such file or folder") : SystemErrorText(errno);
     return out;
   }
   out.nameToLoad = path;

@@ -1,5 +1,7 @@
 #include "media/DirFile.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -32,7 +34,13 @@ bool TDirFile::LoadFromFile(const std::string& directory, const TFormatRegistry&
   if (directory.empty() || !fs::is_directory(directory, ec)) return false;
   std::string folder = directory;
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  // Folders that cannot be read are passed over; the rest is listed.
+  // The folder itself must be readable (its owner sees why it is not).
+  if (DIR* top = ::opendir(folder.c_str())) {
+    ::closedir(top);
+  } else {
+    return false;
+  }
+  // Subfolders that cannot be read are passed over; the rest is listed.
   fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec),
       end;
   std::vector<fs::path> found;

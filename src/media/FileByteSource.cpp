@@ -1,11 +1,11 @@
 #include "media/FileByteSource.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "common/RegularFile.h"
 
 namespace zova {
 
@@ -16,21 +16,16 @@ TFileByteSource::~TFileByteSource() {
 bool TFileByteSource::Open(const std::string& path) {
   Close();
   path_ = path;
+  TRegularFile file;
+  if (!file.Open(path)) {
+    error_ = file.Error();
+    errorCode_ = file.ErrorCode();
+    return false;
+  }
   error_.clear();
-  // Non-blocking so that a pipe cannot hang the open; regular files ignore it.
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) {
-    error_ = std::strerror(errno);
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error_ = S_ISDIR(st.st_mode) ? "is a folder" : "not a regular file";
-    ::close(fd);
-    return false;
-  }
-  fd_ = fd;
-  size_ = static_cast<uint64_t>(st.st_size);
+  errorCode_ = 0;
+  size_ = file.Size();
+  fd_ = file.Release();
   return true;
 }
 

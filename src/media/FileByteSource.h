@@ -6,8 +6,9 @@
 
 namespace zova {
 
-// A regular file opened for reading. Anything else (folders, pipes, devices)
-// is refused, so a reader can never block on a pipe or read a device forever.
+// A regular file opened for reading (through TRegularFile). Anything else
+// (folders, pipes, devices) is refused, so a reader can never block on a pipe
+// or read a device forever.
 class TFileByteSource : public TByteSource {
  public:
   TFileByteSource() = default;
@@ -20,7 +21,10 @@ class TFileByteSource : public TByteSource {
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // Why the last Open failed ("Permission denied", "not a regular file
+  // (named pipe)"), and its errno value (see TRegularFile).
   const std::string& Error() const { return error_; }
+  int ErrorCode() const { return errorCode_; }
 
   uint64_t Size() const override { return size_; }
   size_t ReadAt(uint64_t offset, void* buffer, size_t count) override;
@@ -31,6 +35,7 @@ class TFileByteSource : public TByteSource {
   uint64_t size_ = 0;
   std::string path_;
   std::string error_;
+  int errorCode_ = 0;
 };
 
 }  // namespace zova

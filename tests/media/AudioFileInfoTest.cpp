@@ -96,9 +96,10 @@ TEST(AudioFileInfo, LoadFromFileReadsRegularFilesOnly) {
   ASSERT_EQ(::mkfifo((dir / "pipe.zft").c_str(), 0600), 0);
   TFileByteSource pipe;
   EXPECT_FALSE(pipe.Open((dir / "pipe.zft").string()));
+  EXPECT_EQ(pipe.Error(), "not a regular file (named pipe)");
   EXPECT_FALSE(tone.LoadFromFile((dir / "pipe.zft").string()));
   EXPECT_FALSE(pipe.Open(dir.path().string()));
-  EXPECT_EQ(pipe.Error(), "is a folder");
+  EXPECT_EQ(pipe.Error(), "Is a directory");
 
   TFileByteSource file((dir / "a.zft").string());
   ASSERT_TRUE(file.IsOpen());

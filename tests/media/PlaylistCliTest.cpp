@@ -1,6 +1,9 @@
 // `zova-cli playlist` end to end: sources of each kind, errors and exit
 // codes, sorting and saving, a playlist served from 127.0.0.1.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 namespace zova {
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 class PlaylistCli : public ::testing::Test {
@@ -101,6 +105,52 @@ TEST_F(PlaylistCli, ErrorsNameTheSourceAndWhy) {
   auto help = Run({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("Usage: zova-cli playlist"), std::string::npos);
+}
+
+// Files that cannot be opened say why, not that their content is wrong.
+// Permissions only stop users without root rights: as root, zova-cli runs
+// as nobody.
+TEST_F(PlaylistCli, FilesThatCannotBeOpenedSayWhy) {
+  std::vector<std::string> prefix;
+  if (::geteuid() == 0) {
+    prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    std::vector<std::string> probe = prefix;
+    probe.push_back((test::BinDir() / "zova-cli").string());
+    probe.push_back("--help");
+    if (!test::HaveProgram("setpriv") || test::RunProcess(probe).exitCode != 0)
+      GTEST_SKIP() << "running as root, and zova-cli cannot run as nobody here";
+  }
+  fs::permissions(dir_.path(), fs::perms::all);
+  fs::create_directory(dir_ / "home");
+  fs::permissions(dir_ / "home", fs::perms::all);
+  const std::string d = dir_.path().string();
+  const std::string locked = Write("locked.wav", "RIFF");
+  fs::permissions(locked, fs::perms::none);
+  fs::create_directory(dir_ / "closed");
+  Write("closed/song.wav", "RIFF");
+  fs::permissions(dir_ / "closed", fs::perms::none);
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.wav").c_str(), 0666), 0);
+  Write("bad.wav", "garbage");
+  struct Case {
+    std::string name, why;
+  } cases[] = {
+      {"locked.wav", "Permission denied"},
+      {"closed", "Permission denied"},
+      {"pipe.wav", "not a regular file (named pipe)"},
+      {"gone.wav", "no such file or folder"},
+      {"bad.wav", "not a valid file (WAV files)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = prefix;
+    args.insert(args.end(), {(test::BinDir() / "zova-cli").string(), "playlist", d + "/" + c.name});
+    const auto r = test::RunProcess(args, {}, {"ZOVA_HOME=" + d + "/home"}, 30000);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(test::SplitLines(r.err).at(0),
+              "zova-cli playlist: " + d + "/" + c.name + ": " + c.why)
+        << r.err;
+  }
+  fs::permissions(dir_ / "closed", fs::perms::owner_all);  // so that it can be removed
 }
 
 TEST_F(PlaylistCli, RealAudioFiles) {

@@ -1,12 +1,12 @@
 #include "audiolib/sources/FileByteSource.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "common/RegularFile.h"
 
 namespace zova::audiolib {
 
@@ -15,17 +15,21 @@ TFileByteSource::~TFileByteSource() {
 }
 
 std::unique_ptr<TFileByteSource> TFileByteSource::Open(const std::string& path, int64_t offset,
-                                                       int64_t length) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || offset < 0 || offset > st.st_size) {
-    ::close(fd);
+                                                       int64_t length, std::string* error) {
+  // Never blocks on a pipe and never reads a device: regular files only.
+  TRegularFile file;
+  if (!file.Open(path)) {
+    if (error != nullptr) *error = file.Error();
     return nullptr;
   }
-  int64_t size = st.st_size - offset;
+  const auto fileSize = static_cast<int64_t>(file.Size());
+  if (offset < 0 || offset > fileSize) {
+    if (error != nullptr) *error = "offset beyond the end of the file";
+    return nullptr;
+  }
+  int64_t size = fileSize - offset;
   if (length > 0) size = std::min<int64_t>(size, length);
-  return std::unique_ptr<TFileByteSource>(new TFileByteSource(fd, offset, size));
+  return std::unique_ptr<TFileByteSource>(new TFileByteSource(file.Release(), offset, size));
 }
 
 int64_t TFileByteSource::Read(void* buffer, int64_t count) {

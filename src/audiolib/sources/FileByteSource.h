@@ -12,8 +12,11 @@ namespace zova::audiolib {
 class TFileByteSource : public TByteSource {
  public:
   ~TFileByteSource() override;
+  // None when `path` is not a regular file that can be read (a pipe or a
+  // device is refused without waiting), `error` (when given) then saying why:
+  // "Permission denied", "not a regular file (named pipe)".
   static std::unique_ptr<TFileByteSource> Open(const std::string& path, int64_t offset = 0,
-                                               int64_t length = 0);
+                                               int64_t length = 0, std::string* error = nullptr);
 
   int64_t Read(void* buffer, int64_t count) override;
   bool Seek(int64_t offset) override;

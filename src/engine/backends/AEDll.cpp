@@ -1,14 +1,18 @@
 #include "engine/backends/AEDll.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "common/AppPaths.h"
+#include "common/RegularFile.h"
 #include "engine/backends/PrivateCopyFolder.h"
 
 namespace zova {
@@ -56,13 +60,54 @@ std::string TAEDll::MakePrivateCopy(const std::string& source, const std::string
     std::filesystem::remove(copyPath_, ec);
     copyPath_.clear();
   }
-  if (!std::filesystem::is_regular_file(source, ec)) return {};
+  copyError_.clear();
+  // The library is read like any file we are given: never a pipe or a
+  // device, a link to the file is fine.
+  TRegularFile from;
+  if (!from.Open(source)) {
+    copyError_ = from.Error();
+    return {};
+  }
   char name[32];
   std::snprintf(name, sizeof name, "AE_%08X.so", ++gCopyCounter);
-  const auto target = std::filesystem::path(folder) / name;
-  if (std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing,
-                                 ec))
-    copyPath_ = target.string();
+  const std::string target = (std::filesystem::path(folder) / name).string();
+  ::unlink(target.c_str());
+  const int to = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0700);
+  if (to < 0) {
+    copyError_ = SystemErrorText(errno);
+    return {};
+  }
+  bool copied = true;
+  char buffer[65536];
+  while (true) {
+    const ssize_t n = ::read(from.Fd(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) copyError_ = SystemErrorText(errno);
+      copied = n == 0;
+      break;
+    }
+    for (ssize_t done = 0; copied && done < n;) {
+      const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        copyError_ = SystemErrorText(w < 0 ? errno : ENOSPC);
+        copied = false;
+      } else {
+        done += w;
+      }
+    }
+    if (!copied) break;
+  }
+  if (::close(to) != 0 && copied) {
+    copyError_ = SystemErrorText(errno);
+    copied = false;
+  }
+  if (!copied) {
+    ::unlink(target.c_str());
+    return {};
+  }
+  copyPath_ = target;
   return copyPath_;
 }
 
@@ -79,7 +124,7 @@ bool TAEDll::Load(const std::string& path) {
     return false;
   }
   if (MakePrivateCopy(source, folder.string()).empty()) {
-    lastError_ = "cannot copy " + source;
+    lastError_ = "cannot copy " + source + (copyError_.empty() ? "" : ": " + copyError_);
     return false;
   }
   return true;

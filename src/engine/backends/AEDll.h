@@ -52,8 +52,9 @@ class TAEDll {
   // The same, without the check: none when missing.
   void* TryLookup(const char* symbol) const;
 
-  // Deletes the previous copy, then copies `source` into `folder` under the
-  // next process-wide number; returns the copy path, empty on failure.
+  // Deletes the previous copy, then copies `source` (a regular file, or a
+  // link to one) into `folder` under the next process-wide number, as a new
+  // file; returns the copy path, empty on failure (why: `copyError_`).
   std::string MakePrivateCopy(const std::string& source, const std::string& folder);
   // Searches $ZOVA_LIBDIR, the executable's folder, ../lib/zova beside it and
   // the install folder; empty when not found.
@@ -106,6 +107,7 @@ class TAEDll {
   void* module_ = nullptr;
   std::string lastError_;
   std::vector<std::function<void()>> unbind_;  // empties what Bind and TryBind set
+  std::string copyError_;  // why the last private copy failed
 };
 
 }  // namespace zova
