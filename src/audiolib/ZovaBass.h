@@ -70,9 +70,11 @@ typedef uint32_t HSYNC;   /* a synchronisation of a stream or module */
  * else ALSA, else no sound with a warning on standard error), then the
  * PulseAudio sinks (name: the sink's description, driver: its name), then
  * "WAV file" (the mix, paced in real time, written to a file named after the
- * library copy, e.g. AE_00000001.wav, in $ZOVA_WAV_DIR or the temporary
- * folder). ZOVA_AUDIO_SINK=null or wav makes every device that sink. A device
- * that fails while playing is replaced by no sound: positions and end
+ * library copy, e.g. AE_00000001.wav, in $ZOVA_WAV_DIR, else in a folder of
+ * the user's own, $XDG_RUNTIME_DIR/zova-wav or a fresh zova-wav-XXXXXX in the
+ * temporary folder, whose path is printed on standard error; whatever has
+ * the file's name is replaced, never written through). ZOVA_AUDIO_SINK=null or wav makes every
+ * device that sink. A device that fails while playing is replaced by no sound: positions and end
  * notifications go on. */
 #define BASS_DEVICE_ENABLED 1 /* BASS_DEVICEINFO.flags: the device can be used */
 #define BASS_DEVICE_DEFAULT 2 /* it is the default device */

@@ -64,10 +64,13 @@ typedef struct FSOUND_DSPUNIT FSOUND_DSPUNIT; /* not used: pass NULL */
 #define FSOUND_OUTPUT_SYSTEM 2  /* the system's output: the drivers below */
 
 /* Drivers (FSOUND_GetNumDrivers, FSOUND_GetDriverName, FSOUND_SetDriver): 0
- * "No sound" (paced by the clock, mixing 200 ms ahead since nothing is heard), 1 "Default output" (PulseAudio, else ALSA, else no sound with a
- * warning), then the PulseAudio sinks by description, then "WAV file" (the
- * mix, paced in real time, written to a file named after the library copy,
- * e.g. AE_00000002.wav, in $ZOVA_WAV_DIR or the temporary folder).
+ * "No sound" (paced by the clock, mixing 200 ms ahead since nothing is heard), 1 "Default output"
+ * (PulseAudio, else ALSA, else no sound with a warning), then the PulseAudio sinks by description,
+ * then "WAV file" (the mix, paced in real time, written to a file named after the library copy,
+ * e.g. AE_00000002.wav, in $ZOVA_WAV_DIR, else in a folder of the user's
+ * own, $XDG_RUNTIME_DIR/zova-wav or a fresh zova-wav-XXXXXX in the temporary
+ * folder, whose path is printed on standard error; whatever has the file's
+ * name is replaced, never written through).
  * ZOVA_AUDIO_SINK=null or wav makes every driver that sink. Enumeration needs
  * no FSOUND_Init. A device that fails while playing is replaced by no sound:
  * positions and end callbacks go on. */

@@ -503,5 +503,66 @@ TEST_F(PlayCli, EntryThatBecameAPipeAfterAddingIsSkipped) {
   EXPECT_NE(play.Output().find("End of the playlist\n"), std::string::npos);
 }
 
+TEST_F(PlayCli, WavFileReplacesWhatHasItsNameAndWritesNothingElse) {
+  const std::string song = Tone("a.mp3", 0.5, 440);
+  const fs::path wav = wavDir_ / "AE_00000001.wav";
+  const fs::path outside = dir_ / "outside.cfg";
+  // What another user could plant in a shared folder: a link to a file of
+  // theirs (or of root), a pipe that nobody writes.
+  for (const std::string planted : {"link", "pipe"}) {
+    SCOPED_TRACE(planted);
+    WriteFile(outside, "not yours");
+    fs::remove(wav);
+    if (planted == "link")
+      fs::create_symlink(outside, wav);
+    else
+      ASSERT_EQ(::mkfifo(wav.c_str(), 0600), 0);
+    const ProcessResult run = Run({song});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_EQ(ReadFile(outside), "not yours");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(wav)));
+    EXPECT_EQ(ReadFile(wav).substr(0, 4), "RIFF");
+  }
+}
+
+TEST_F(PlayCli, WavFileWithoutAFolderGoesToAPrivateOneNamedOnStandardError) {
+  const std::string song = Tone("a.mp3", 0.5, 440);
+  const fs::path runtime = dir_ / "runtime";
+  const fs::path temp = dir_ / "temp";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  fs::create_directory(temp);
+  const std::string player = (BinDir() / "zova-cli").string();
+  // The user's runtime folder when there is one, else a fresh folder in the
+  // temporary folder.
+  for (const bool withRuntime : {true, false}) {
+    SCOPED_TRACE(withRuntime);
+    const ProcessResult run = RunProcess(
+        {player, "play", song}, {},
+        {"ZOVA_HOME=" + home_.string(), "ZOVA_AUDIO_SINK=wav",
+         "ZOVA_WAV_DIR=", "XDG_RUNTIME_DIR=" + (withRuntime ? runtime.string() : std::string()),
+         "TMPDIR=" + temp.string()},
+        60000);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string said = "the mix is written to ";
+    const size_t at = run.err.find(said);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const fs::path written =
+        run.err.substr(at + said.size(), run.err.find('\n', at) - at - said.size());
+    const fs::path folder = written.parent_path();
+    if (withRuntime)
+      EXPECT_EQ(folder, runtime / "zova-wav");
+    else
+      EXPECT_EQ(folder.parent_path(), temp);
+    EXPECT_EQ(written.filename(), "AE_00000001.wav");
+    EXPECT_EQ(ReadFile(written).substr(0, 4), "RIFF");
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  EXPECT_TRUE(fs::is_empty(wavDir_));
+}
+
 }  // namespace
 }  // namespace zova

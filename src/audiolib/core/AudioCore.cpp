@@ -15,13 +15,6 @@
 namespace zova::audiolib {
 namespace {
 
-std::string WavFolder() {
-  if (const char* dir = std::getenv("ZOVA_WAV_DIR"); dir && *dir) return dir;
-  std::error_code ec;
-  auto temp = std::filesystem::temp_directory_path(ec);
-  return ec ? std::string("/tmp") : temp.string();
-}
-
 std::unique_ptr<TByteSource> OpenSource(const TCreateRequest& request, TAudioError& error) {
   if (request.from == TCreateRequest::TFrom::Memory) {
     if (!request.data || request.length <= 0 || request.offset < 0) {
@@ -86,13 +79,13 @@ TAudioError TAudioCore::Init(int device, int rate) {
   settings.rate = rate;
   settings.bufferMs = std::clamp(config.bufferMs, 20, 5000);
   settings.periodMs = std::clamp(config.periodMs, 5, settings.bufferMs);
-  settings.wavPath = (std::filesystem::path(WavFolder()) / (name_ + ".wav")).string();
+  settings.wavName = name_ + ".wav";
   settings.clientName = "ZOVA";
   std::string warning;
   auto sink = TDeviceList::OpenSink(devices[static_cast<size_t>(device)], settings, warning);
-  if (!sink) return TAudioError::Device;
   if (!warning.empty())
     std::fprintf(stderr, "zova audio (%s): %s\n", name_.c_str(), warning.c_str());
+  if (!sink) return TAudioError::Device;
 
   TAnnotatedLock lock(state_.mutex);
   if (initialised_) return TAudioError::Already;

@@ -37,10 +37,8 @@ std::unique_ptr<TSink> TDeviceList::OpenSink(const TDeviceInfo& device,
   switch (kind) {
     case TDeviceKind::NoSound:
       return std::make_unique<TNullSink>(settings.rate);
-    case TDeviceKind::WavFile: {
-      auto sink = TWavFileSink::Open(settings.wavPath, settings.rate);
-      return sink;
-    }
+    case TDeviceKind::WavFile:
+      return TWavFileSink::Open(settings.wavName, settings.rate, warning);
     case TDeviceKind::PulseSink: {
       auto sink = TPulseSink::Open(device.driver, settings.rate, settings.bufferMs,
                                    settings.periodMs, settings.clientName);

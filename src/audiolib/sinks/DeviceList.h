@@ -20,7 +20,7 @@ struct TSinkSettings {
   int rate = 44100;
   int bufferMs = 200;
   int periodMs = 50;
-  std::string wavPath;     // where "WAV file" writes
+  std::string wavName;     // the file "WAV file" writes (see TWavFileSink)
   std::string clientName;  // how the sound server names us
 };
 
@@ -32,7 +32,8 @@ class TDeviceList {
   static std::vector<TDeviceInfo> Enumerate();
   // Opens the device's sink. "Default output" tries PulseAudio, then ALSA,
   // then falls back to "No sound" and says why in `warning`. Null when a
-  // named device cannot be opened.
+  // named device cannot be opened. `warning` also says where the WAV file
+  // goes, or why it cannot be written.
   static std::unique_ptr<TSink> OpenSink(const TDeviceInfo& device, const TSinkSettings& settings,
                                          std::string& warning);
   // "null", "wav" or empty.

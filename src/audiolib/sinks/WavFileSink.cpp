@@ -1,8 +1,17 @@
 #include "audiolib/sinks/WavFileSink.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
+
+#include "common/RegularFile.h"
 
 namespace zova::audiolib {
 namespace {
@@ -16,11 +25,96 @@ void Put32(unsigned char* p, uint32_t v) {
 
 }  // namespace
 
-std::unique_ptr<TWavFileSink> TWavFileSink::Open(const std::string& path, int rate) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return nullptr;
+std::string TWavFileSink::PrivateFolder(std::string& error) {
+  static std::mutex lock;
+  static std::string made;  // by mkdtemp, once for this library copy
+  std::lock_guard guard(lock);
+  const uid_t self = ::geteuid();
+  // A folder of ours that nobody else may enter.
+  auto ours = [self](const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == self &&
+           (st.st_mode & 077) == 0;
+  };
+  if (!made.empty() && ours(made)) return made;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime != nullptr && runtime[0] == '/' && ours(runtime)) {
+    const std::string folder = std::string(runtime) + "/zova-wav";
+    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
+      struct stat st {};
+      if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == self &&
+          ((st.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0))
+        return folder;
+    }
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") + "/zova-wav-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    error = "cannot make a private folder for the WAV file: " + SystemErrorText(errno);
+    return {};
+  }
+  made = pattern;
+  return made;
+}
+
+int TWavFileSink::CreateReplacing(const std::string& path, std::string& error) {
+  // What has the name is replaced, never written through: a link is not
+  // followed, a pipe not opened, a file of the same name (and its other
+  // names) left as it was. Only a folder stops us.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      error = "cannot write " + path + ": " + SystemErrorText(EISDIR);
+      return -1;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      error = "cannot replace " + path + ": " + SystemErrorText(errno);
+      return -1;
+    }
+  }
+  const int fd =
+      ::open(path.c_str(),
+             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot create " + path + ": " + SystemErrorText(errno);
+    return -1;
+  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = "cannot create " + path + ": not a regular file";
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+std::unique_ptr<TWavFileSink> TWavFileSink::Open(const std::string& fileName, int rate,
+                                                 std::string& note) {
+  std::string folder;
+  const char* chosen = std::getenv("ZOVA_WAV_DIR");
+  const bool given = chosen != nullptr && *chosen != 0;
+  if (given) {
+    folder = chosen;
+  } else {
+    folder = PrivateFolder(note);
+    if (folder.empty()) return nullptr;
+  }
+  const std::string path = folder + "/" + fileName;
+  const int fd = CreateReplacing(path, note);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    note = "cannot write " + path + ": " + SystemErrorText(errno);
+    ::close(fd);
+    return nullptr;
+  }
   std::unique_ptr<TWavFileSink> sink(new TWavFileSink(rate, file));
-  if (!sink->WriteHeader()) return nullptr;
+  if (!sink->WriteHeader()) {
+    note = "cannot write " + path;
+    return nullptr;
+  }
+  if (!given) note = "the mix is written to " + path;
   return sink;
 }
 
