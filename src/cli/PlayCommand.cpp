@@ -22,6 +22,7 @@
 #include "cli/TerminalDisplay.h"
 #include "cli/TerminalKeys.h"
 #include "cli/TerminalPlayer.h"
+#include "common/ExitSignals.h"
 #include "common/FunLib.h"
 #include "engine/config/XMLCfgFile.h"
 #include "engine/config/zoAudioGroup.h"
@@ -77,7 +78,8 @@ Options:
   --             ends the options (for sources that begin with "-")
 
 The settings ("zoConfig.ini") and the playlist are saved at the end, also on
-Ctrl+C, SIGTERM and SIGHUP.
+Ctrl+C, SIGTERM and SIGHUP; a second one, or an end that takes more than 5 s,
+ends the program at once.
 
 Exit codes: 0 done (q, or the end of the playlist), 1 nothing to play, nothing
 could be played or the player could not start (an engine configuration that
@@ -92,8 +94,9 @@ Examples:
   zova-cli play --device 2 song.mp3    into the "WAV file" device
 )";
 
-// Signals end the run in order, stop it or tell of a new terminal size: the
-// handler only writes to a pipe that the event loop watches.
+// Signals that stop the player or tell of a new terminal size: the handler
+// only writes to a pipe that the event loop watches. (SIGINT, SIGTERM and
+// SIGHUP end the run through TExitSignals.)
 int gSignalPipe[2] = {-1, -1};
 
 void OnSignal(int signal) {
@@ -257,8 +260,13 @@ int Play(const Arguments& args, int argc, char** argv) {
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH})
-    sigaction(signal, &action, nullptr);
+  for (int signal : {SIGTSTP, SIGCONT, SIGWINCH}) sigaction(signal, &action, nullptr);
+  // The end in order; a second signal, or an end that takes too long, ends
+  // the run at once (killed by that signal).
+  if (!TExitSignals::Install()) {
+    std::perror("zova-cli play: pipe");
+    return kExitFailed;
+  }
   // Writing to or setting the terminal from the background must not stop
   // the player (it writes nothing there but errors).
   ::signal(SIGTTOU, SIG_IGN);
@@ -347,10 +355,14 @@ int Play(const Arguments& args, int argc, char** argv) {
             player->ShowStatus();  // the form that fits the new width
             break;
           default:
-            player->RequestExit(128 + signal);
             break;
         }
       }
+    });
+    QSocketNotifier endWatch(TExitSignals::NotifyFd(), QSocketNotifier::Read);
+    QObject::connect(&endWatch, &QSocketNotifier::activated, &endWatch, [&] {
+      char signal;
+      while (::read(TExitSignals::NotifyFd(), &signal, 1) > 0) player->RequestExit(128 + signal);
     });
     // A shell's "fg" and "bg" of a running job send no signal: the terminal's
     // owner is looked at four times a second.
@@ -378,6 +390,7 @@ int Play(const Arguments& args, int argc, char** argv) {
     player.reset();  // the orderly end: settings, session, last playlist
   }
   TZoConfig::FreeConfig();
+  TExitSignals::Finished();
   return exitCode;
 }
 

@@ -12,6 +12,9 @@ namespace zova {
 // a temporary file in the same folder is written, flushed to disk and renamed
 // into place. The new file gets `mode` (an existing file keeps its own
 // permission bits when they are stricter). Missing parent folders are created.
+// The temporary file (".NAME.XXXXXX") stays locked by its writer until the
+// rename; a save first removes the siblings of that form that no process
+// holds any more (left by a writer killed before its rename).
 // Returns false and fills `error` (when given) on failure; the previous file is
 // then left untouched.
 bool WriteFileAtomically(const std::filesystem::path& file, std::string_view content,

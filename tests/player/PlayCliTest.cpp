@@ -100,6 +100,7 @@ class TPlayProcess {
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
+        killed_ = WIFSIGNALED(status);
         while (ReadSome(0)) {
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -108,6 +109,8 @@ class TPlayProcess {
     return -1;
   }
   const std::string& Output() const { return output_; }
+  // Whether it ended killed by a signal (rather than exiting by itself).
+  bool Killed() const { return killed_; }
 
  private:
   bool ReadSome(int timeoutMs) {
@@ -124,6 +127,7 @@ class TPlayProcess {
   int in_ = -1, out_ = -1;
   std::string output_;
   size_t matched_ = 0;
+  bool killed_ = false;
 };
 
 // The samples the "WAV file" device wrote (left side).
@@ -315,6 +319,7 @@ TEST_F(PlayCli, SignalsEndInOrderAndLeaveBothFilesComplete) {
     ASSERT_TRUE(play.WaitFor("Playing  0:01 / 0:03 (33%)  Volume 50%\n")) << play.Output();
     play.Signal(signal);
     EXPECT_EQ(play.Wait(), 128 + signal) << play.Output();
+    EXPECT_FALSE(play.Killed());  // it exited by itself, after the orderly end
     EXPECT_EQ(play.Output().find("[2/2]"), std::string::npos);
     ExpectCompleteFiles(files);
   }
@@ -562,6 +567,24 @@ TEST_F(PlayCli, WavFileWithoutAFolderGoesToAPrivateOneNamedOnStandardError) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
   }
   EXPECT_TRUE(fs::is_empty(wavDir_));
+}
+
+TEST_F(PlayCli, SignalEndsAPlayerBlockedInACallWithinTheBound) {
+  // The playlist's server answers nothing: the player waits in its download
+  // (for 20 s) and cannot run its event loop meanwhile.
+  test::LocalHttpServer server;
+  HttpResponse silent = HttpResponse::Text("a.mp3\n");
+  silent.delay = std::chrono::minutes(5);
+  server.Route("/list.m3u", silent);
+  std::vector<std::string> env = Env("null");
+  env.push_back("no_proxy=127.0.0.1");
+  TPlayProcess play({server.Url("/list.m3u")}, env);
+  ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(20)));
+  play.Signal(SIGTERM);
+  // Ended by the signal itself once the orderly end did not come in time
+  // (the download alone would have held it for 20 s).
+  EXPECT_EQ(play.Wait(15000), 128 + SIGTERM) << play.Output();
+  EXPECT_TRUE(play.Killed());
 }
 
 }  // namespace
