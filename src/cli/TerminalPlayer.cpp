@@ -10,6 +10,7 @@
 #include "cli/EngineHost.h"
 #include "cli/TerminalDisplay.h"
 #include "cli/TerminalKeys.h"
+#include "common/RegularFile.h"
 #include "engine/core/ResultCodes.h"
 #include "media/Url.h"
 
@@ -120,12 +121,10 @@ void TTerminalPlayer::OnSelectSong() {
 std::string TTerminalPlayer::WhyNotPlayed(int code) {
   const TAudioFile* song = Playlist().Current();
   if (song != nullptr && song->IsLocalPath()) {
-    const std::string path = song->LocalPath();
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-      return errno == ENOENT ? "no such file or folder" : std::strerror(errno);
-    if (::access(path.c_str(), R_OK) != 0)
-      return std::string("cannot be read (") + std::strerror(errno) + ")";
+    // A file that cannot be opened (gone, not allowed, a pipe) says so.
+    TRegularFile file;
+    if (!file.Open(song->LocalPath()))
+      return file.ErrorCode() == ENOENT ? "no such file or folder" : file.Error();
   }
   std::string why;
   switch (ResultCode(code)) {

@@ -497,15 +497,18 @@ TEST_F(PlayCli, EveryFailureIsNamedWithItsReason) {
 TEST_F(PlayCli, EntryThatBecameAPipeAfterAddingIsSkipped) {
   const std::vector<std::string> files = {Tone("a.mp3", 1.0, 440), Tone("b.mp3", 1.0, 660),
                                           Tone("c.ogg", 1.0, 880)};
-  TPlayProcess play({files[0], files[1], files[2]}, Env("null"));
-  ASSERT_TRUE(play.WaitFor("[1/3] a* (0:01)\n")) << play.Output();
+  TPlayProcess play({files[0], files[1], files[2]}, Env("null"), true);
+  ASSERT_TRUE(play.WaitFor("[1/3] a*")) << play.Output();
   // Added as a song, a pipe when its turn comes: nobody will ever write to it.
   fs::remove(files[1]);
   ASSERT_EQ(::mkfifo(files[1].c_str(), 0600), 0);
-  ASSERT_TRUE(play.WaitFor("[3/3] c* (0:01)\n")) << play.Output();
+  // Named with the reason, skipped, and the next one plays.
+  ASSERT_TRUE(play.WaitFor("zova-cli play: [2/3] " + files[1] +
+                           ": not a regular file (named pipe); skipped\n"))
+      << play.Output();
+  ASSERT_TRUE(play.WaitFor("[3/3] c*")) << play.Output();
   EXPECT_EQ(play.Wait(), 0) << play.Output();
-  EXPECT_EQ(play.Output().find("[2/3]"), std::string::npos);
-  EXPECT_NE(play.Output().find("End of the playlist\n"), std::string::npos);
+  EXPECT_NE(play.Output().find("End of the playlist\n"), std::string::npos) << play.Output();
 }
 
 TEST_F(PlayCli, WavFileReplacesWhatHasItsNameAndWritesNothingElse) {

@@ -15,7 +15,8 @@
 namespace zova::audiolib {
 namespace {
 
-std::unique_ptr<TByteSource> OpenSource(const TCreateRequest& request, TAudioError& error) {
+std::unique_ptr<TByteSource> OpenSource(const TCreateRequest& request, TAudioError& error,
+                                        std::string* detail) {
   if (request.from == TCreateRequest::TFrom::Memory) {
     if (!request.data || request.length <= 0 || request.offset < 0) {
       error = TAudioError::IllegalParam;
@@ -24,7 +25,7 @@ std::unique_ptr<TByteSource> OpenSource(const TCreateRequest& request, TAudioErr
     return std::make_unique<TMemoryByteSource>(
         static_cast<const char*>(request.data) + request.offset, request.length);
   }
-  auto file = TFileByteSource::Open(request.path, request.offset, request.length);
+  auto file = TFileByteSource::Open(request.path, request.offset, request.length, detail);
   if (!file) error = TAudioError::FileOpen;
   return file;
 }
@@ -205,7 +206,7 @@ uint32_t TAudioCore::Create(const TCreateRequest& request, TAudioError& error,
     }
     stream->SetNetStream(std::move(netStream));
   } else {
-    auto source = OpenSource(request, error);
+    auto source = OpenSource(request, error, detail);
     if (!source) return 0;
     if (request.module) {
       TModuleOptions options = request.moduleOptions;

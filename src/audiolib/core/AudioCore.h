@@ -81,8 +81,9 @@ class TAudioCore {
   // Stops every stream and module (no end notification).
   void StopAll();
 
-  // `detail`, when given, receives why a network stream could not be opened
-  // ("connection refused", "HTTP status 404"...).
+  // `detail`, when given, receives why a network stream or a file could not
+  // be opened ("connection refused", "HTTP status 404", "Permission denied",
+  // "not a regular file (named pipe)"...).
   uint32_t Create(const TCreateRequest& request, TAudioError& error, std::string* detail = nullptr);
   // `module`: the handle must be a module (true) or a stream (false).
   TAudioError Release(uint32_t id, bool module);
