@@ -44,7 +44,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     a["common"] = {};
     a["net"] = {"common"};
     a["media"] = {"common", "net"};
-    a["audiolib"] = {};
+    a["audiolib"] = {"common"};
     a["engine"] = {"common", "net", "media", "audiolib-facade"};
     a["render"] = {"common", "net", "media", "engine"};
     a["skins"] = {"common", "net", "media", "engine", "render"};

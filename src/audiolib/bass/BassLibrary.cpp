@@ -132,8 +132,9 @@ uint32_t Create(TCreateRequest& request, int mem, const void* file, uint64_t off
   request.offset = static_cast<int64_t>(offset);
   request.length = static_cast<int64_t>(length);
   TAudioError error;
-  uint32_t handle = Core().Create(request, error);
-  return TError::Done(error, handle);
+  std::string detail;  // why a file could not be opened
+  uint32_t handle = Core().Create(request, error, &detail);
+  return TError::Done(error, handle, std::move(detail));
 }
 
 }  // namespace
