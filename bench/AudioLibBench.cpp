@@ -6,7 +6,10 @@
 //    engine does for a monitored channel (with the longest call, the largest
 //    gap between the position and the time played, and the polls that found
 //    no level);
-//  - CPU used per minute by an instance initialised but playing nothing.
+//  - CPU used per minute by an instance initialised but playing nothing;
+//  - CPU to play 60 s of FLAC, Ogg Opus, MP4 audio (AAC, ALAC) and WMA (made
+//    by ffmpeg from the same tone) in real time to "No sound", against
+//    `ffmpeg -f null` decoding the same file (median of three).
 // Every case runs in a child process measured with wait4(); ours is
 // zova-audiolib-bench-child, a lean program that binds a private copy of
 // libzova-bass.so as the engine does.
@@ -134,6 +137,34 @@ void MpvPlay(benchmark::State& state) {
            RunChild({"mpv", "--no-video", "--ao=null", "--really-quiet", "--no-config", g_mp3}));
 }
 
+// The formats decoded through FFmpeg: file name, CPU of ours and of ffmpeg.
+struct TFormatRun {
+  std::string name, file;
+  double zovaCpu = 0, ffmpegCpu = 0;
+};
+std::vector<TFormatRun> g_formats;
+
+void ZovaPlayFormat(benchmark::State& state, TFormatRun* run) {
+  for (auto _ : state) {
+    TUsage usage = RunChild({g_child, "play", run->file});
+    Report(state, usage);
+    run->zovaCpu = usage.cpu;
+  }
+}
+
+void FfmpegDecodeFormat(benchmark::State& state, TFormatRun* run) {
+  for (auto _ : state) {
+    std::vector<TUsage> runs;
+    for (int i = 0; i < 3; ++i)
+      runs.push_back(RunChild({"ffmpeg", "-nostdin", "-v", "error", "-threads", "1", "-i",
+                               run->file, "-f", "null", "-"}));
+    std::sort(runs.begin(), runs.end(),
+              [](const TUsage& a, const TUsage& b) { return a.cpu < b.cpu; });
+    Report(state, runs[1]);
+    run->ffmpegCpu = runs[1].cpu;
+  }
+}
+
 void ZovaIdle(benchmark::State& state) {
   const int seconds = 20;
   for (auto _ : state) {
@@ -160,6 +191,21 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "making a 60 s MP3 (sox, lame)...\n");
   zova::fixtures::MakeMp3(g_mp3, {44100, 2, 60.0, 440.0, 0.5}, {128});
 
+  const std::vector<std::pair<std::string, std::vector<std::string>>> formats = {
+      {"flac", {"-c:a", "flac"}},
+      {"opus", {"-c:a", "libopus", "-b:a", "128k"}},
+      {"m4a", {"-c:a", "aac", "-b:a", "160k"}},
+      {"alac.m4a", {"-c:a", "alac"}},
+      {"wma", {"-c:a", "wmav2", "-b:a", "160k"}}};
+  g_formats.reserve(formats.size());
+  for (const auto& [name, codec] : formats) {
+    TFormatRun run{name, (g_folder / ("minute." + name)).string()};
+    std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error", "-i", g_mp3};
+    argv.insert(argv.end(), codec.begin(), codec.end());
+    argv.push_back(run.file);
+    if (RunChild(argv).status == 0) g_formats.push_back(run);
+  }
+
   benchmark::Initialize(&argc, argv);
   benchmark::RegisterBenchmark("play_60s_mp3/zova_bass_nosound", ZovaPlay)
       ->Iterations(1)
@@ -181,6 +227,18 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
+  for (TFormatRun& run : g_formats) {
+    benchmark::RegisterBenchmark(("play_60s_" + run.name + "/zova_bass_nosound").c_str(),
+                                 ZovaPlayFormat, &run)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark(("play_60s_" + run.name + "/ffmpeg_null_decode").c_str(),
+                                 FfmpegDecodeFormat, &run)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+  }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   // The polled run adds the caller's own wake-ups every 10 ms: it shows the
@@ -190,6 +248,11 @@ int main(int argc, char** argv) {
         "CPU to play 60 s of MP3 on \"No sound\": zova %.3f s, mpg123 %.3f s: %.2fx "
         "(goal 1.3x); polled every 10 ms: %.3f s\n",
         g_zovaCpu, g_mpg123Cpu, g_zovaCpu / g_mpg123Cpu, g_polledCpu);
+  for (const TFormatRun& run : g_formats)
+    if (run.zovaCpu > 0 && run.ffmpegCpu > 0)
+      std::printf(
+          "CPU to play 60 s of %s on \"No sound\": zova %.3f s, ffmpeg -f null %.3f s: %.2fx\n",
+          run.name.c_str(), run.zovaCpu, run.ffmpegCpu, run.zovaCpu / run.ffmpegCpu);
   std::filesystem::remove_all(g_folder);
   return 0;
 }

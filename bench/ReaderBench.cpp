@@ -1,6 +1,8 @@
 // Files per second of `zova-cli info` over 5,000 MP3 and 1,000 Ogg Vorbis
-// files with varied tags, side by side with a small TagLib program reading
-// the same fields of the same files, and the peak resident memory of each
+// files with varied tags, then over 5,000 FLAC, 5,000 Ogg Opus and 5,000 MP4
+// audio files (made by ffmpeg, with tags), side by side with a small TagLib
+// program reading the same fields of the same files, and the peak resident
+// memory of each
 // (also over a fifth of the files, to show that memory does not grow with
 // the number of files). Each side runs once to warm the cache (and to
 // measure its memory), then three times; the best run counts.
@@ -191,5 +193,46 @@ int main() {
               n / theirs.seconds, theirs.peakKiB, theirsFifth.peakKiB);
   std::printf("speed ratio (ours / TagLib): %.2f; over 1,200 files: %.0f vs %.0f files/s\n",
               theirs.seconds / ours.seconds, nf / oursFifth.seconds, nf / theirsFifth.seconds);
+
+  // The formats people have today, 5,000 files each (copies of one file
+  // that ffmpeg tagged), each format on its own.
+  std::printf("\n%-10s %14s %14s %8s %14s %14s\n", "5,000 of", "zova files/s", "TagLib files/s",
+              "ratio", "zova peak RSS", "TagLib peak");
+  const std::vector<std::pair<std::string, std::vector<std::string>>> formats = {
+      {"flac", {"-c:a", "flac"}},
+      {"opus", {"-c:a", "libopus", "-b:a", "96k"}},
+      {"m4a", {"-c:a", "aac", "-b:a", "128k"}}};
+  for (const auto& [ext, codec] : formats) {
+    const std::string one = (dir / ("one." + ext)).string();
+    std::vector<std::string> make = {"ffmpeg", "-v", "error", "-i", wav};
+    make.insert(make.end(), codec.begin(), codec.end());
+    for (const std::string& m :
+         {std::string("title=") + Words(rng, 3), "artist=" + Words(rng, 2),
+          "album=" + Words(rng, 3), std::string("track=5/12"), std::string("date=2021"),
+          std::string("genre=Jazz"), "comment=" + Words(rng, 20)}) {
+      make.push_back("-metadata");
+      make.push_back(m);
+    }
+    make.push_back(one);
+    if (RunProcess(make).exitCode != 0) {
+      std::fprintf(stderr, "zova-bench-readers: ffmpeg cannot write .%s\n", ext.c_str());
+      return 1;
+    }
+    const std::string bytes = zova::test::ReadFile(one);
+    std::vector<std::string> names;
+    fs::create_directories(dir / ext);
+    for (int i = 0; i < 5000; ++i) {
+      names.push_back((dir / ext / ("song" + std::to_string(i) + "." + ext)).string());
+      zova::test::WriteFile(names.back(), bytes);
+    }
+    TRun o = Best(argv(cli, names, true)), t = Best(argv(peer, names, false));
+    if (o.status != 0 || t.status != 0) {
+      std::fprintf(stderr, "zova-bench-readers: a .%s run failed (%d, %d)\n", ext.c_str(), o.status,
+                   t.status);
+      return 1;
+    }
+    std::printf("%-10s %14.0f %14.0f %8.2f %10ld KiB %10ld KiB\n", ext.c_str(), 5000 / o.seconds,
+                5000 / t.seconds, t.seconds / o.seconds, o.peakKiB, t.peakKiB);
+  }
   return 0;
 }

@@ -118,6 +118,10 @@ typedef struct {
 #define BASS_CTYPE_STREAM_WAV 0x10
 #define BASS_CTYPE_STREAM_MP3 0x11
 #define BASS_CTYPE_STREAM_OGG 0x12
+#define BASS_CTYPE_STREAM_FLAC 0x13 /* FLAC (native or in Ogg) */
+#define BASS_CTYPE_STREAM_OPUS 0x14 /* Ogg Opus */
+#define BASS_CTYPE_STREAM_MP4 0x15  /* MP4 audio: AAC, ALAC */
+#define BASS_CTYPE_STREAM_WMA 0x16  /* ASF: WMA */
 #define BASS_CTYPE_MUSIC_MOD 0x20
 #define BASS_CTYPE_MUSIC_XM 0x21
 #define BASS_CTYPE_MUSIC_IT 0x22
@@ -157,6 +161,11 @@ typedef struct {
 /* Synchronisations. */
 #define BASS_SYNC_END 2               /* the end of the channel was heard */
 #define BASS_SYNC_ONETIME 0x80000000u /* flag: remove it after its first call */
+/* A stream made by BASS_StreamCreateURL from an internet radio got a new
+ * title (BASS_ChannelGetStreamTitle). Called on the stream's network thread,
+ * never with a library lock held, never after the stream was freed; it must
+ * not free its own stream nor call BASS_Free. data is 0. */
+#define BASS_SYNC_META 4
 
 /* Called on a library thread (never the mixer's, never with a library lock
  * held), once per end, never after the channel was freed. It may call the
@@ -201,8 +210,10 @@ ZOVA_BASS_API float BASS_GetVolume(void);
 /* --- streams and modules --- */
 /* mem 0: file is a path; mem 1: file points to `length` bytes the caller
  * keeps valid until the stream is freed. offset/length: part of the file
- * (length 0: to its end). WAV, MP3 and Ogg Vorbis, recognised from the
- * content. */
+ * (length 0: to its end). WAV, MP3 and Ogg Vorbis; FLAC, Ogg Opus, MP4 audio
+ * (AAC, ALAC) and WMA (ASF) through FFmpeg, loaded on first use; all
+ * recognised from the content, with exact lengths and seeking
+ * (BASS_STREAM_PRESCAN matters for MP3 only). */
 ZOVA_BASS_API HSTREAM BASS_StreamCreateFile(int mem, const void* file, uint64_t offset,
                                             uint64_t length, uint32_t flags);
 /* An http:// or https:// address (redirects followed; blanks and bytes from
@@ -211,7 +222,12 @@ ZOVA_BASS_API HSTREAM BASS_StreamCreateFile(int mem, const void* file, uint64_t 
  * BASS_ERROR_TIMEOUT, BASS_ERROR_FILEFORM, BASS_ERROR_FILEOPEN for another
  * scheme). offset must be 0 and proc NULL (BASS_ERROR_ILLPARAM otherwise).
  * Its length is known only when the data tells it; positions count what was
- * played; it cannot seek. */
+ * played; it cannot seek.
+ * Internet radio: the request asks for the server's titles ("Icy-MetaData:
+ * 1"; servers answering "ICY 200 OK" are accepted). When the answer has a
+ * valid "icy-metaint", the metadata blocks are taken out of the audio and
+ * their "StreamTitle" is kept (BASS_ChannelGetStreamTitle, BASS_SYNC_META);
+ * a stream whose interval is absent or bogus plays as plain audio. */
 ZOVA_BASS_API HSTREAM BASS_StreamCreateURL(const char* url, uint32_t offset, uint32_t flags,
                                            BASS_DOWNLOADPROC* proc, void* user);
 /* MOD, XM, IT (and S3M and the other formats libopenmpt reads), recognised
@@ -248,10 +264,19 @@ ZOVA_BASS_API uint64_t BASS_ChannelSeconds2Bytes(uint32_t handle, double seconds
  * BASS_ERROR_NOPLAY) when the channel is not playing; (uint32_t)-1 for a bad
  * handle. */
 ZOVA_BASS_API uint32_t BASS_ChannelGetLevel(uint32_t handle);
-/* type: BASS_SYNC_END, optionally | BASS_SYNC_ONETIME; param is not used. */
+/* type: BASS_SYNC_END, optionally | BASS_SYNC_ONETIME, or BASS_SYNC_META
+ * (streams from a URL only: BASS_ERROR_ILLTYPE for others); param is not
+ * used. */
 ZOVA_BASS_API HSYNC BASS_ChannelSetSync(uint32_t handle, uint32_t type, uint64_t param,
                                         BASS_SYNCPROC* proc, void* user);
 ZOVA_BASS_API int BASS_ChannelRemoveSync(uint32_t handle, HSYNC sync);
+/* ZOVA's addition: the current title of an internet radio stream, in UTF-8
+ * (radio servers send UTF-8 or Latin-1; both are converted), copied into
+ * buffer with a terminating NUL and cut to size - 1 bytes at a character
+ * boundary. Returns the title's full length in bytes (0 before the first
+ * title); -1 with BASS_ERROR_HANDLE for a handle that is not a stream made
+ * from a URL. buffer may be NULL when size is 0. */
+ZOVA_BASS_API int BASS_ChannelGetStreamTitle(uint32_t handle, char* buffer, uint32_t size);
 
 #ifdef __cplusplus
 }

@@ -115,6 +115,11 @@ typedef struct FSOUND_DSPUNIT FSOUND_DSPUNIT; /* not used: pass NULL */
  * stream, but not FSOUND_Close. The result is ignored. */
 typedef signed char (*FSOUND_STREAMCALLBACK)(FSOUND_STREAM* stream, void* buff, int len,
                                              void* userdata);
+/* ZOVA's addition. Title callback: an internet radio stream got a new title
+ * (title: UTF-8, valid during the call). Called on the stream's network
+ * thread, never with a library lock held, never after the stream was
+ * closed; it must not close its own stream nor call FSOUND_Close. */
+typedef void (*FSOUND_TITLECALLBACK)(FSOUND_STREAM* stream, const char* title, void* userdata);
 
 /* --- system --- */
 ZOVA_FMOD_API float FSOUND_GetVersion(void);
@@ -145,9 +150,17 @@ ZOVA_FMOD_API int FSOUND_GetSFXMasterVolume(void);
 /* --- streams --- */
 /* name_or_data: a path, an http:// or https:// address, or data with
  * FSOUND_LOADMEMORY. offset, length: part of the file or data (length 0: to
- * its end). WAV, MP3 and Ogg Vorbis, recognised from the content. Without
+ * its end). WAV, MP3 and Ogg Vorbis; FLAC, Ogg Opus, MP4 audio (AAC, ALAC)
+ * and WMA (ASF) through FFmpeg, loaded on first use; all recognised from the
+ * content, with exact lengths and seeking. Without
  * FSOUND_NONBLOCKING the call returns once the stream is ready (network:
- * connected, format known, pre-buffer filled) or fails. */
+ * connected, format known, pre-buffer filled) or fails.
+ * Internet radio: the request asks for the server's titles ("Icy-MetaData:
+ * 1"; servers answering "ICY 200 OK" are accepted). When the answer has a
+ * valid "icy-metaint", the metadata blocks are taken out of the audio and
+ * their "StreamTitle" is kept (FSOUND_Stream_Net_GetTitle,
+ * FSOUND_Stream_Net_SetTitleCallback); a stream whose interval is absent or
+ * bogus plays as plain audio. */
 ZOVA_FMOD_API FSOUND_STREAM* FSOUND_Stream_Open(const char* name_or_data, unsigned int mode,
                                                 int offset, int length);
 ZOVA_FMOD_API int FSOUND_Stream_GetOpenState(FSOUND_STREAM* stream);
@@ -173,6 +186,18 @@ ZOVA_FMOD_API int FSOUND_Stream_GetTime(FSOUND_STREAM* stream);
 ZOVA_FMOD_API signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream,
                                                        FSOUND_STREAMCALLBACK callback,
                                                        void* userdata);
+/* ZOVA's additions for streams opened from an address. The current title,
+ * UTF-8 (radio servers send UTF-8 or Latin-1; both are converted), copied
+ * into buffer with a terminating NUL and cut to size - 1 bytes at a
+ * character boundary; returns the title's full length in bytes (0 before the
+ * first title), -1 (FMOD_ERR_INVALID_PARAM) for a stream not opened from an
+ * address. buffer may be NULL when size is 0. */
+ZOVA_FMOD_API int FSOUND_Stream_Net_GetTitle(FSOUND_STREAM* stream, char* buffer, int size);
+/* One title callback per stream (a new one replaces it; NULL removes it).
+ * FALSE (FMOD_ERR_INVALID_PARAM) for a stream not opened from an address. */
+ZOVA_FMOD_API signed char FSOUND_Stream_Net_SetTitleCallback(FSOUND_STREAM* stream,
+                                                             FSOUND_TITLECALLBACK callback,
+                                                             void* userdata);
 
 /* --- channels --- */
 ZOVA_FMOD_API signed char FSOUND_SetPaused(int channel, signed char paused);

@@ -175,6 +175,12 @@ void TTerminalPlayer::OnPlaySong() {
   ShowStatus();
 }
 
+void TTerminalPlayer::OnSongTitleChange() {
+  if (!Playing() || announce_) return;  // the song line comes when it plays
+  ShowSong();
+  ShowStatus();
+}
+
 void TTerminalPlayer::ShowSong() {
   const TAudioFile* song = Playlist().Current();
   if (song == nullptr || !Playing()) return;

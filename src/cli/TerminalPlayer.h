@@ -63,6 +63,8 @@ class TTerminalPlayer : public TZovaPlayerCmd {
   void OnSelectSongFailed() override;
   void OnStopSong() override;
   void OnPlaySong() override;
+  // A radio's new title: the song line again, with it.
+  void OnSongTitleChange() override;
   void OnTimer(int64_t elapsed) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "media/AfiMP3.h"
 
+#include <algorithm>
+
 #include "common/FunLib.h"
 
 namespace zova {
@@ -90,13 +92,22 @@ std::string TAfiMP3::Choose(const TMPEGaudio& mpeg, TField field) const {
   }
 }
 
+// The track of the tag the kind names; automatically the first non-zero
+// track among the APE tag, the ID3v2 "TRCK" frame and the ID3v1.1 track
+// byte, in the order of the other fields.
 int TAfiMP3::ChooseTrack(const TMPEGaudio& mpeg) const {
+  const int ape = mpeg.ape.track;
+  const int v2 = std::max(mpeg.id3v2.track, 0);
+  const int v1 = mpeg.id3v1.exists ? mpeg.id3v1.track : 0;
   switch (TagKind()) {
     case tag_kind::kMpegAuto:
+      return ape ? ape : v2 ? v2 : v1;
     case tag_kind::kApe:
-      return mpeg.ape.track;
+      return ape;
     case tag_kind::kId3v2:
-      return mpeg.id3v2.track;
+      return v2;
+    case tag_kind::kId3v1:
+      return v1;
     default:
       return 0;
   }

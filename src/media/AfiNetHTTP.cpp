@@ -8,4 +8,21 @@ const TAfiClass& TAfiNetHTTP::Class() {
   return cls;
 }
 
+std::string TAfiNetHTTP::GetTitle() const {
+  std::lock_guard lock(mutex_);
+  return streamTitle_;
+}
+
+std::string TAfiNetHTTP::GetDisplayTitle() const {
+  std::string title = GetTitle();
+  return title.empty() ? TAudioFileNet::GetDisplayTitle() : title;
+}
+
+bool TAfiNetHTTP::SetStreamTitle(const std::string& title) {
+  std::lock_guard lock(mutex_);
+  if (title == streamTitle_) return false;
+  streamTitle_ = title;
+  return true;
+}
+
 }  // namespace zova

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <mutex>
+#include <string>
+
 #include "media/AudioFileNet.h"
 
 namespace zova {
 
 // An HTTP stream ("http:" address). Always valid; loading reads nothing.
+// An internet radio tells the title on air as it plays: the stream's reader
+// sets it here (from its own thread), and it is then the title shown.
 class TAfiNetHTTP : public TAudioFileNet {
  public:
   TAfiNetHTTP() = default;
@@ -15,6 +20,17 @@ class TAfiNetHTTP : public TAudioFileNet {
   bool IsValid() const override { return true; }
   bool LoadFromFile(const std::string&) override { return true; }
   bool LoadFromSource(TByteSource&) override { return true; }
+
+  // The radio's title on air; empty until the stream told one.
+  std::string GetTitle() const override;
+  // The title on air when there is one, else the playlist title with "+".
+  std::string GetDisplayTitle() const override;
+  // Answers whether the title changed.
+  bool SetStreamTitle(const std::string& title);
+
+ private:
+  mutable std::mutex mutex_;
+  std::string streamTitle_;
 };
 
 }  // namespace zova

@@ -25,6 +25,7 @@ inline constexpr uint8_t kImpulseTracker = 8;
 inline constexpr uint8_t kFastTracker2 = 9;
 inline constexpr uint8_t kHttp = 10;
 inline constexpr uint8_t kLastFm = 11;
+inline constexpr uint8_t kMp4 = 12;  // MP4 iTunes-style items
 }  // namespace tag_kind
 
 // Information for display: "Label=value unit" lines.

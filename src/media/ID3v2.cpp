@@ -6,6 +6,7 @@
 #include "common/FunLib.h"
 #include "media/ByteSource.h"
 #include "media/FileByteSource.h"
+#include "media/ID3v1.h"
 #include "media/TagText.h"
 
 namespace zova {
@@ -55,16 +56,49 @@ std::string Resync(std::string_view data) {
   return out;
 }
 
-// A text in encoding 0 (8-bit) or 1 (UTF-16 with byte order mark).
-std::string DecodeText(uint8_t encoding, std::string_view bytes) {
+// One value in `encoding`: 0 8-bit (Latin-1, or UTF-8 written by a tagger
+// that ignored the encoding byte), 1 UTF-16 with byte order mark, 2 UTF-16
+// big-endian, 3 UTF-8.
+std::string DecodeValue(uint8_t encoding, std::string_view bytes, bool mayBeCut) {
   if (encoding == 1) return tagtext::Utf16ToUtf8(bytes);
-  return tagtext::EightBitToUtf8(bytes, bytes.size() >= TID3v2::kFrameBytes - 1);
+  if (encoding == 2) return tagtext::Utf16ToUtf8(bytes, true);
+  return tagtext::EightBitToUtf8(bytes, mayBeCut);
+}
+
+bool WideEncoding(uint8_t encoding) {
+  return encoding == 1 || encoding == 2;
+}
+
+// The values of a text, each ended by its terminator (two zero bytes at an
+// even offset in UTF-16, one zero byte otherwise). Version 2.4 frames may
+// hold several values: they are joined with " / ". Earlier versions have one
+// value; what follows its terminator is not text.
+std::string DecodeText(uint8_t encoding, std::string_view bytes, bool allValues) {
+  const bool cut = bytes.size() >= TID3v2::kFrameBytes - 1;
+  const size_t unit = WideEncoding(encoding) ? 2 : 1;
+  std::string out;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = start;
+    while (end + unit <= bytes.size() && !(bytes[end] == 0 && (unit == 1 || bytes[end + 1] == 0)))
+      end += unit;
+    const bool last = end + unit > bytes.size();
+    std::string value =
+        DecodeValue(encoding, bytes.substr(start, last ? bytes.npos : end - start), cut && last);
+    if (!value.empty()) {
+      if (!out.empty()) out += " / ";
+      out += value;
+    }
+    if (!allValues || last) break;
+    start = end + unit;
+  }
+  return out;
 }
 
 // A text frame: the encoding byte, then the text.
-std::string DecodeSlot(const std::string& data) {
+std::string DecodeSlot(const std::string& data, bool allValues) {
   if (data.empty()) return {};
-  return DecodeText(static_cast<uint8_t>(data[0]), std::string_view(data).substr(1));
+  return DecodeText(static_cast<uint8_t>(data[0]), std::string_view(data).substr(1), allValues);
 }
 
 // The part after the description of a COMM or WXXX frame: `skip` bytes
@@ -76,13 +110,46 @@ std::string_view AfterDescription(const std::string& data, size_t skip) {
   if (data.size() < 1 + skip) return {};
   auto encoding = static_cast<uint8_t>(data[0]);
   std::string_view rest = std::string_view(data).substr(1 + skip);
-  if (encoding == 1) {
+  if (WideEncoding(encoding)) {
     for (size_t i = 0; i + 1 < rest.size(); i += 2)
       if (rest[i] == 0 && rest[i + 1] == 0) return rest.substr(i + 2);
     return {};
   }
   size_t nul = rest.find('\0');
   return nul == std::string_view::npos ? std::string_view() : rest.substr(nul + 1);
+}
+
+// A genre text: versions 2.2 and 2.3 write "(17)Rock" or "(17)", and what
+// follows the last ")" is kept; version 2.4 writes the ID3v1 genre number
+// alone ("17"), which stands for that genre's name. Each value of a 2.4
+// list is read that way.
+std::string GenreValue(std::string_view value) {
+  size_t paren = value.rfind(')');
+  if (paren != std::string_view::npos) return std::string(TrimBlanks(value.substr(paren + 1)));
+  long long number = -1;
+  if (!value.empty() && value.size() <= 3 && ParseInt64(value, number) && number >= 0 &&
+      number <= 255) {
+    std::string name = TID3v1::GenreName(static_cast<int>(number));
+    if (!name.empty()) return name;
+  }
+  return std::string(value);
+}
+
+std::string GenreText(const std::string& text) {
+  std::string out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t sep = text.find(" / ", start);
+    std::string value = GenreValue(
+        std::string_view(text).substr(start, sep == std::string::npos ? text.npos : sep - start));
+    if (!value.empty()) {
+      if (!out.empty()) out += " / ";
+      out += value;
+    }
+    if (sep == std::string::npos) break;
+    start = sep + 3;
+  }
+  return out;
 }
 
 }  // namespace
@@ -165,35 +232,38 @@ void TID3v2::ReadFrames(TByteSource& source, bool tagUnsync) {
     if (unsync) data = Resync(data);
     if (data.empty()) continue;
     auto encoding = static_cast<uint8_t>(data[0]);
-    if (encoding != 0 && encoding != 1) continue;
+    if (encoding > 3) continue;
     slots[slot] = std::move(data);
   }
   Decode(slots);
 }
 
 void TID3v2::Decode(const std::array<std::string, kSlots>& s) {
-  title = DecodeSlot(s[kTitle]);
-  if (title.empty()) title = DecodeSlot(s[kTitleAlt]);
-  artist = DecodeSlot(s[kArtist]);
-  if (artist.empty()) artist = DecodeSlot(s[kArtistAlt]);
-  album = DecodeSlot(s[kAlbum]);
-  if (album.empty()) album = DecodeSlot(s[kAlbumAlt]);
-  year = DecodeSlot(s[kYear]);
-  if (year.empty()) year = DecodeSlot(s[kYearAlt]).substr(0, 4);
-  trackText = DecodeSlot(s[kTrack]);
-  track = static_cast<int>(std::clamp<long long>(tagtext::LeadingNumber(trackText), -32768, 32767));
-  genre = DecodeSlot(s[kGenre]);
-  size_t paren = genre.rfind(')');
-  if (paren != std::string::npos) genre = std::string(TrimBlanks(genre.substr(paren + 1)));
+  const bool all = version == 4;
+  auto slot = [&](int i) { return DecodeSlot(s[i], all); };
+  title = slot(kTitle);
+  if (title.empty()) title = slot(kTitleAlt);
+  artist = slot(kArtist);
+  if (artist.empty()) artist = slot(kArtistAlt);
+  album = slot(kAlbum);
+  if (album.empty()) album = slot(kAlbumAlt);
+  year = slot(kYear);
+  if (year.empty()) year = DecodeSlot(s[kYearAlt], false).substr(0, 4);
+  // The track is the first value's number ("3" or "3/12").
+  trackText = slot(kTrack);
+  track = static_cast<int>(
+      std::clamp<long long>(tagtext::LeadingNumber(DecodeSlot(s[kTrack], false)), -32768, 32767));
+  genre = GenreText(slot(kGenre));
   if (!s[kComment].empty())
-    comment = DecodeText(static_cast<uint8_t>(s[kComment][0]), AfterDescription(s[kComment], 3));
+    comment =
+        DecodeText(static_cast<uint8_t>(s[kComment][0]), AfterDescription(s[kComment], 3), false);
   // The address of a WXXX frame is always 8-bit text, whatever the encoding
   // of its description.
   if (!s[kLink].empty()) link = tagtext::EightBitToUtf8(AfterDescription(s[kLink], 0));
-  composer = DecodeSlot(s[kComposer]);
-  encoder = DecodeSlot(s[kEncoder]);
-  copyright = DecodeSlot(s[kCopyright]);
-  language = DecodeSlot(s[kLanguage]);
+  composer = slot(kComposer);
+  encoder = slot(kEncoder);
+  copyright = slot(kCopyright);
+  language = slot(kLanguage);
 }
 
 bool TID3v2::ReadFromFile(const std::string& fileName) {

@@ -10,8 +10,9 @@ class TByteSource;
 
 // The ID3v2 tag at the start of a file, versions 2.2, 2.3 and 2.4: its size
 // (which the MPEG reader skips) and sixteen text frames. Only the first 500
-// bytes of each frame are kept; frames in the Latin-1 (0) and UTF-16 (1)
-// encodings are read, others ignored. Reads only.
+// bytes of each frame are kept; the four text encodings are read (Latin-1,
+// UTF-16 with byte order mark, UTF-16 big-endian, UTF-8), and the several
+// values of a version 2.4 frame are joined with " / ". Reads only.
 class TID3v2 {
  public:
   static constexpr size_t kFrameBytes = 500;

@@ -1,9 +1,10 @@
 // The formats the system reads. The order matters: lookups go from the last
 // entry to the first (so ".m3u" files are described by the later "TXT"
 // entry of the same class), and the open-dialog filters list them in
-// reverse. Each format class adds its row at its place in this order:
+// reverse. Formats added later go at the end, so the filter keeps the order
+// people know and grows at its end. Each format class adds its row at its place in this order:
 //   "WAV"  "WAV files"             TAfiWAV
-//   "ASF"  "ASF files"             TAfiWMA   (".wma" has no entry)
+//   "ASF"  "ASF files"             TAfiWMA
 //   "MP3"  "MP3 files"             TAfiMP3
 //   "OGG"  "Ogg Vorbis files"      TAfiOGG
 //   "MOD"  "Tracker module file"   TAfiMOD
@@ -12,13 +13,20 @@
 //   "M3U"  "M3U Playlist"          TAfiM3U
 //   "PLS"  "PLS Playlist"          TAfiPLS
 //   "TXT"  "Text Playlist"         TAfiM3U
+//   "WMA"  "WMA files"             TAfiWMA
+//   "FLAC" "FLAC files"            TAfiFLAC
+//   "OPUS" "Ogg Opus files"        TAfiOpus
+//   "M4A"  "MP4 audio files"       TAfiM4A
 #include "media/FormatRegistry.h"
 
+#include "media/AfiFLAC.h"
 #include "media/AfiIT.h"
 #include "media/AfiM3U.h"
+#include "media/AfiM4A.h"
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOpus.h"
 #include "media/AfiPLS.h"
 #include "media/AfiWAV.h"
 #include "media/AfiWMA.h"
@@ -37,6 +45,10 @@ void RegisterStandardFormats(TFormatRegistry& registry) {
   registry.RegisterFormat("M3U", "M3U Playlist", TAfiM3U::Class());
   registry.RegisterFormat("PLS", "PLS Playlist", TAfiPLS::Class());
   registry.RegisterFormat("TXT", "Text Playlist", TAfiM3U::Class());
+  registry.RegisterFormat("WMA", "WMA files", TAfiWMA::Class());
+  registry.RegisterFormat("FLAC", "FLAC files", TAfiFLAC::Class());
+  registry.RegisterFormat("OPUS", "Ogg Opus files", TAfiOpus::Class());
+  registry.RegisterFormat("M4A", "MP4 audio files", TAfiM4A::Class());
 }
 
 }  // namespace zova

@@ -82,9 +82,10 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
   if (std::memcmp(h, kHeaderObject, 16) != 0) return true;
   uint32_t objects = Le32(h + 24);
   uint32_t maxBitRate = 0, avgBytes = 0;
+  uint64_t playDuration = 0, preroll = 0;  // 100 ns units, ms
   uint16_t ch = 0;
   uint32_t rate = 0;
-  std::string t, a, al, tr, y, g, c;
+  std::string t, a, al, tr, trackNumber, y, g, c;
   uint64_t pos = 30;
   for (uint32_t n = 0; n < objects; ++n) {
     uint8_t oh[24];
@@ -95,8 +96,12 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
     if (objSize < 24 || objSize > size - pos) break;
     TObjectReader r(source, pos + 24, pos + objSize);
     if (std::memcmp(oh, kFileProperties, 16) == 0) {
-      uint8_t b[4];
-      if (r.Skip(76) && r.Read(b, 4)) maxBitRate = Le32(b);
+      uint8_t b[80];
+      if (r.Read(b, 80)) {
+        playDuration = Le64(b + 40);
+        preroll = Le64(b + 56);
+        maxBitRate = Le32(b + 76);
+      }
     } else if (std::memcmp(oh, kStreamProperties, 16) == 0) {
       uint8_t type[16], b[12];
       // Only an audio stream's format block is a wave format.
@@ -120,6 +125,13 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
         uint16_t nameLen, type, valueLen;
         std::string name, value;
         if (!r.U16(nameLen) || !r.String(nameLen, name) || !r.U16(type) || !r.U16(valueLen)) break;
+        // Windows Media Player writes the track number as a 32-bit value.
+        if (type == 3 && valueLen == 4 && AsciiUpper(name) == "WM/TRACKNUMBER") {
+          uint8_t b[4];
+          if (!r.Read(b, 4)) break;
+          trackNumber = std::to_string(Le32(b));
+          continue;
+        }
         if (type != 0) {
           if (!r.Skip(valueLen)) break;
           continue;
@@ -132,6 +144,8 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
           a = value;
         else if (name == "WM/ALBUMTITLE")
           al = value;
+        else if (name == "WM/TRACKNUMBER")
+          trackNumber = value;
         else if (name == "WM/TRACK")
           tr = value;
         else if (name == "WM/YEAR")
@@ -150,7 +164,10 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
   fileSize = static_cast<uint32_t>(std::min<uint64_t>(size, UINT32_MAX));
   channels = static_cast<uint8_t>(ch);
   sampleRate = rate;
-  duration = double(fileSize) * 8 / maxBitRate;
+  // The play duration the file states, less the time the player waits
+  // before the first sound; an estimate from the size when it states none.
+  const double stated = double(playDuration) / 1e7 - double(preroll) / 1000;
+  duration = stated > 0 ? stated : double(fileSize) * 8 / maxBitRate;
   bitRate = avgBytes * 8 / 1000;
   title = t;
   artist = a;
@@ -158,7 +175,10 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
   year = y;
   genre = g;
   comment = c;
-  track = static_cast<int>(tagtext::LeadingNumber(tr) & 0x7FFFFFFF);
+  // "WM/TrackNumber" ("7" or "7/12") is what players write today; the
+  // older "WM/Track" stands in when it is absent.
+  track =
+      static_cast<int>(tagtext::LeadingNumber(trackNumber.empty() ? tr : trackNumber) & 0x7FFFFFFF);
   return true;
 }
 

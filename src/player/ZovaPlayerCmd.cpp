@@ -364,6 +364,9 @@ void TZovaPlayerCmd::OnChannelEvent(const std::string& path, const std::string& 
       case '^':
         OnPositionChange();
         break;
+      case 'T':
+        OnSongTitleChange();
+        break;
       case 't':
         if (high != kSelectionId) break;
         if (low == 0) {

@@ -81,6 +81,9 @@ class TZovaPlayerCmd {
   virtual void OnPauseSong() {}
   virtual void OnVolumeChange() {}
   virtual void OnPositionChange() {}
+  // The song on air changed (an internet radio's title, which is now the
+  // current entry's display title).
+  virtual void OnSongTitleChange() {}
   virtual void OnPanningChange() {}
   // Every result of the session (the log viewer prints them).
   virtual void OnStdCon(TAudioSession* session, const std::string& text, int32_t code) {}

@@ -35,8 +35,9 @@ TEST(Isolation, LibrariesExportOnlyTheirInterfaceAndShareNothing) {
       EXPECT_TRUE(api) << "exported: " << name;
       ++exported;
     }
-    // BASS's functions and BASS_ErrorGetText; FMOD's functions.
-    EXPECT_EQ(exported, library == "libzova-bass.so" ? 33 : 44);
+    // BASS's functions, BASS_ErrorGetText and BASS_ChannelGetStreamTitle;
+    // FMOD's functions and the two radio title functions.
+    EXPECT_EQ(exported, library == "libzova-bass.so" ? 34 : 46);
     bool symbolic = false;
     for (const std::string& line : Lines({"readelf", "-d", path}))
       if (line.find("SYMBOLIC") != std::string::npos) symbolic = true;

@@ -518,26 +518,100 @@ TEST_F(EngineBass, ReportsDriverFailuresWithoutCrashing) {
   EXPECT_NE(created.process.err.find("initialisation du Syst"), std::string::npos);
 }
 
-TEST_F(EngineBass, WmaFilesHaveNoReaderOfThisFamily) {
-  if (!HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed to write ASF";
-  const fs::path asf = dir_ / "song.asf";
-  auto made = RunProcess({"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
-                          "sine=frequency=440:duration=0.5", "-c:a", "wmav2", asf.string()});
-  ASSERT_EQ(made.exitCode, 0) << made.err;
-  fs::copy_file(asf, dir_ / "song.wma");
-  const TRun run =
-      RunEngine(dir_,
-                "*:AG1:CREATECHANNEL:A\n*:AG1/A:SETFILEID:0\n*:AG1/A:SETFILEID:1\n"
-                "*:AG1/A:PLAY\n",
-                {"--files", asf.string(), (dir_ / "song.wma").string(), "--until", "100"},
-                {"ZOVA_AUDIO_SINK=null"});
-  ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
-  // ".wma" is refused when the list is filled; ".asf" is read as WMA, which
-  // the BASS family does not play.
-  EXPECT_NE(run.process.err.find("Extention inconnue [WMA]"), std::string::npos) << run.process.err;
-  EXPECT_EQ(run.Code("/main_session/AG1/A:SETFILEID"), "0x110");
-  EXPECT_EQ(run.Code("/main_session/AG1/A:SETFILEID", 1), "0x1020");
-  EXPECT_EQ(run.Code("/main_session/AG1/A:PLAY"), "0x110");
+// FLAC, Ogg Opus, MP4 audio (AAC and ALAC) and WMA, made by ffmpeg from the
+// same tone: played whole on a BASS group, and on an FMOD group with a seek
+// to the middle. Lengths, levels and the seek are checked in what was heard.
+TEST_F(EngineBass, PlaysFlacOpusM4aAndWmaOnBothFamilies) {
+  if (!HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg is needed to write the files";
+  const fs::path tone = Sample("tone.wav");  // 1 s, 44100 Hz stereo, half scale
+  struct Format {
+    const char* name;
+    std::vector<std::string> codec;
+    int rate;
+    double lossy;   // of the level
+    double endMs;   // the end is heard this late at most (padding a format cannot tell)
+    double seekMs;  // the sound after a seek may be this much shorter (ASF seeks to a packet)
+  };
+  const Format formats[] = {
+      {"a.flac", {"-c:a", "flac"}, 44100, 0.01, 150, 0},
+      {"b.opus", {"-c:a", "libopus", "-b:a", "128k"}, 48000, 0.1, 150, 0},
+      {"c.m4a", {"-c:a", "aac", "-b:a", "160k"}, 44100, 0.1, 150, 0},
+      {"d.m4a", {"-c:a", "alac"}, 44100, 0.01, 150, 0},
+      {"e.wma", {"-c:a", "wmav2", "-b:a", "128k"}, 44100, 0.1, 250, 120},
+      {"f.asf", {"-c:a", "wmav2", "-b:a", "128k"}, 44100, 0.1, 250, 120},
+  };
+  std::vector<std::string> files;
+  for (const auto& f : formats) {
+    const fs::path file = dir_ / f.name;
+    std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-i", tone.string()};
+    argv.insert(argv.end(), f.codec.begin(), f.codec.end());
+    argv.push_back(file.string());
+    const ProcessResult made = RunProcess(argv);
+    ASSERT_EQ(made.exitCode, 0) << f.name << made.err;
+    files.push_back(file.string());
+  }
+  const int n = static_cast<int>(files.size());
+  WriteFile(dir_ / "fmod.xml",
+            "<?xml version=\"1.0\" standalone=\"yes\"?>\n<zoRoot>\n <zoUsers name=\"main\">\n"
+            "  <zoUser name=\"player\" pwd=\"####\">\n"
+            "   <zoAudioGroup name=\"AG1\" active=\"true\" Driver=\"fmod\">\n"
+            "    <zoFModDriver name=\"fmod\" Interface=\"1\"/>\n"
+            "    <zoProperty name=\"Volume\" value=\"255\"/>\n   </zoAudioGroup>\n"
+            "  </zoUser>\n </zoUsers>\n</zoRoot>\n");
+  for (const bool fmod : {false, true}) {
+    SCOPED_TRACE(fmod ? "FMOD group, seeking to the middle" : "BASS group");
+    std::string script = "*:AG1:CREATECHANNEL:A\n";
+    // On the FMOD group a first short play warms the device up, so that the
+    // 200 ms before each seek are all heard.
+    const int w = fmod ? 1 : 0;
+    if (fmod) script += "*100:AG1/A:SETFILEID:0\n+0:AG1/A:PLAY\n*400:AG1/A:STOP\n";
+    for (int i = 0; i < n; ++i) {
+      const std::string at = "*" + std::to_string(100 + 600 * w + 1400 * i);
+      script += at + ":AG1/A:SETFILEID:" + std::to_string(i) + "\n+0:AG1/A:PLAY\n";
+      // The middle: half a second of 16-bit stereo at the file's rate.
+      if (fmod) script += "+200:AG1/A:SETPOS:" + std::to_string(formats[i].rate * 4 / 2) + "\n";
+    }
+    std::vector<std::string> options = {"--until", std::to_string(1400 * n + 100 + 600 * w),
+                                        "--files"};
+    options.insert(options.end(), files.begin(), files.end());
+    if (fmod) options.insert(options.begin(), {"--config", (dir_ / "fmod.xml").string()});
+    const TRun run = RunEngine(dir_, script, options, {"ZOVA_AUDIO_SINK=wav"});
+    ASSERT_EQ(run.process.exitCode, 0) << run.process.err;
+    // Heard: 1 s whole; 200 ms then the second half after the seek.
+    const double heardMs = fmod ? 700 : 1000;
+    long from = 0;
+    // What is heard of each file: whole, or what played before the seek (as
+    // the engine ran it, late on a loaded machine) and then its second half.
+    std::vector<double> heard(n, heardMs);
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(files[i]);
+      EXPECT_EQ(run.Code("/main_session/AG1/A:SETFILEID", i + w), "0x0");
+      EXPECT_EQ(run.Code("/main_session/AG1/A:PLAY", i + w), "0x0");
+      if (fmod) EXPECT_EQ(run.Code("/main_session/AG1/A:SETPOS", i), "0x0");
+      const long played = run.ResultAt("/main_session/AG1/A:PLAY", i + w);
+      if (i == 0) from = played;
+      if (fmod) heard[i] = run.ResultAt("/main_session/AG1/A:SETPOS", i) - played + 500.0;
+      const long ended = run.EventAt(kChannel, 'E', from);
+      ASSERT_GT(ended, played);
+      EXPECT_GE(ended - played, heard[i] - 20 - (fmod ? formats[i].seekMs : 0));
+      EXPECT_LE(ended - played, heard[i] + formats[i].endMs + (fmod ? 50 : 0));
+      from = ended + 1;
+    }
+    const Wav wav = WrittenWav(run);
+    const auto sounds = wav.Sounds(100);
+    ASSERT_EQ(sounds.size(), files.size() + w);
+    for (int i = 0; i < n; ++i) {
+      SCOPED_TRACE(files[i]);
+      const auto& sound = sounds[i + w];
+      // A seek is heard after the device's latency, which grows on a loaded
+      // machine; a seek that missed the middle would be off by hundreds of ms.
+      const double slack = fmod ? formats[i].seekMs / 2 : 0;
+      EXPECT_NEAR(sound.second - sound.first, heard[i] - slack, (fmod ? 70 : 30) + slack);
+      const auto [l, r] = wav.Peak(sound.first, sound.second);
+      EXPECT_NEAR(l, kFullScaleHalf * 128 / 255, kFullScaleHalf * formats[i].lossy);
+      EXPECT_NEAR(r, kFullScaleHalf * 128 / 255, kFullScaleHalf * formats[i].lossy);
+    }
+  }
 }
 
 }  // namespace

@@ -183,23 +183,27 @@ TEST(FormatRegistry, StandardFormats) {
   std::string filter, patterns;
   registry.BuildFilter(TAudioFileInfo::Class(), filter, patterns);
   EXPECT_EQ(filter,
-            "All (*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;*.wav)|"
-            "*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;*.wav|"
+            "All (*.m4a;*.opus;*.flac;*.wma;*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;"
+            "*.wav)|*.m4a;*.opus;*.flac;*.wma;*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;"
+            "*.wav|MP4 audio files (*.m4a)|*.m4a|Ogg Opus files (*.opus)|*.opus|"
+            "FLAC files (*.flac)|*.flac|WMA files (*.wma)|*.wma|"
             "Text Playlist (*.txt)|*.txt|PLS Playlist (*.pls)|*.pls|M3U Playlist (*.m3u)|*.m3u|"
             "Fast Tracker II file (*.xm)|*.xm|Impulse Tracker file (*.it)|*.it|"
             "Tracker module file (*.mod)|*.mod|Ogg Vorbis files (*.ogg)|*.ogg|"
             "MP3 files (*.mp3)|*.mp3|ASF files (*.asf)|*.asf|WAV files (*.wav)|*.wav");
   EXPECT_EQ(registry.DescribeInfoClass(*registry.FindInfoClass("m3u")), "Text Playlist");
+  EXPECT_EQ(registry.DescribeInfoClass(*registry.FindInfoClass("asf")), "WMA files");
   EXPECT_STREQ(registry.FindInfoClass("Mp3")->Name(), "TAfiMP3");
   EXPECT_STREQ(registry.FindInfoClass("ASF")->Name(), "TAfiWMA");
-  EXPECT_EQ(registry.FindInfoClass("wma"), nullptr);
+  EXPECT_STREQ(registry.FindInfoClass("Wma")->Name(), "TAfiWMA");
   std::vector<std::string> list;
   registry.ListFormats(list);
   EXPECT_EQ(list,
-            (std::vector<std::string>{"txt=Text Playlist", "pls=PLS Playlist", "m3u=M3U Playlist",
-                                      "xm=Fast Tracker II file", "it=Impulse Tracker file",
-                                      "mod=Tracker module file", "ogg=Ogg Vorbis files",
-                                      "mp3=MP3 files", "asf=ASF files", "wav=WAV files"}));
+            (std::vector<std::string>{
+                "m4a=MP4 audio files", "opus=Ogg Opus files", "flac=FLAC files", "wma=WMA files",
+                "txt=Text Playlist", "pls=PLS Playlist", "m3u=M3U Playlist",
+                "xm=Fast Tracker II file", "it=Impulse Tracker file", "mod=Tracker module file",
+                "ogg=Ogg Vorbis files", "mp3=MP3 files", "asf=ASF files", "wav=WAV files"}));
 }
 
 TEST(FormatRegistry, ProcessWideInstanceTakesPlugIns) {

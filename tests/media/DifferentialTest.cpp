@@ -20,10 +20,14 @@
 #include "fixtures/ItFixture.h"
 #include "fixtures/ModFixture.h"
 #include "fixtures/XmFixture.h"
+#include "media/AfiFLAC.h"
 #include "media/AfiIT.h"
+#include "media/AfiM4A.h"
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOpus.h"
+#include "media/AfiWMA.h"
 #include "media/AfiXM.h"
 #include "media/FormatRegistry.h"
 
@@ -109,6 +113,10 @@ TEST_F(Differential, MpegAudioProperties) {
       {"mpeg2.mp3", {"lame", "--quiet", "--resample", "22.05", "-b", "64", "IN", "OUT"}},
       {"mpeg2-vbr.mp3", {"lame", "--quiet", "--resample", "24", "-V", "4", "IN", "OUT"}},
       {"mpeg25.mp3", {"lame", "--quiet", "--resample", "8", "-b", "16", "IN", "OUT"}},
+      {"mpeg25-vbr.mp3", {"lame", "--quiet", "--resample", "8", "-V", "7", "IN", "OUT"}},
+      {"mpeg25-11k.mp3", {"lame", "--quiet", "--resample", "11.025", "-b", "24", "IN", "OUT"}},
+      {"mpeg25-12k-mono.mp3",
+       {"lame", "--quiet", "-m", "m", "--resample", "12", "-V", "5", "IN", "OUT"}},
       {"layer2.mp2",
        {"ffmpeg", "-v", "error", "-i", "IN", "-c:a", "mp2", "-b:a", "192k", "-f", "mp2", "OUT"}},
       {"layer2-48k.mp2",
@@ -209,6 +217,149 @@ TEST_F(Differential, TagsOfMpegFiles) {
     EXPECT_EQ(m.id3v1.GenreName(), U8(t1->genre()));
     // The file's fields: APE first, then ID3v2, then ID3v1.
     EXPECT_EQ(ours.GetTitle(), c.title + " (APE)");
+  }
+}
+
+TEST_F(Differential, Id3v24FromTaggers) {
+  // Tags written by eyeD3 and ffmpeg as people's taggers write them today:
+  // version 2.4 in UTF-8 or UTF-16 big-endian, version 2.3 in UTF-16.
+  if (!HaveProgram("eyeD3")) GTEST_SKIP() << "eyeD3 missing";
+  std::string plain = Make("plain.mp3", {"lame", "--quiet", "-b", "96", "IN", "OUT"});
+  const std::string title = "Été à Paris – 東京 🎵", artist = "Мария Callas",
+                    album = "Ünïcödé Album", comment = "Très bien, ça";
+  struct Case {
+    const char* name;
+    std::vector<std::string> argv;
+    int version;
+  };
+  const std::vector<std::string> eyed3 = {
+      "eyeD3", "-Q", "--no-color", "--no-config", "-t", title,  "-a", artist, "-A", album,
+      "-n",    "7",  "-N",         "12",          "-Y", "2021", "-G", "Jazz", "-c", comment};
+  auto with = [&](std::vector<std::string> extra) {
+    std::vector<std::string> argv = eyed3;
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    argv.push_back("OUT");
+    return argv;
+  };
+  const Case cases[] = {
+      {"eyed3-utf8.mp3", with({"--to-v2.4", "--encoding", "utf8"}), 4},
+      {"eyed3-utf16be.mp3", with({"--to-v2.4", "--encoding", "utf16-be"}), 4},
+      {"eyed3-v23.mp3", with({"--to-v2.3", "--encoding", "utf16"}), 3},
+      {"ffmpeg.mp3",
+       {"ffmpeg",
+        "-v",
+        "error",
+        "-i",
+        "IN",
+        "-c:a",
+        "libmp3lame",
+        "-b:a",
+        "96k",
+        "-id3v2_version",
+        "4",
+        "-metadata",
+        "title=" + title,
+        "-metadata",
+        "artist=" + artist,
+        "-metadata",
+        "album=" + album,
+        "-metadata",
+        "track=7/12",
+        "-metadata",
+        "date=2021",
+        "-metadata",
+        "genre=Jazz",
+        "-metadata",
+        "comment=" + comment,
+        "OUT"},
+       4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = (dir_ / c.name).string();
+    if (c.argv[0] == "eyeD3") std::filesystem::copy_file(plain, file);
+    Make(c.name, c.argv);
+    TAfiMP3 ours;
+    ASSERT_TRUE(ours.LoadFromFile(file));
+    TMPEGaudio m;
+    ASSERT_TRUE(m.ReadFromFile(file));
+    EXPECT_EQ(int(m.id3v2.version), c.version);
+    TagLib::MPEG::File tl(file.c_str());
+    ASSERT_TRUE(tl.ID3v2Tag());
+    TagLib::Tag* t2 = tl.ID3v2Tag();
+    EXPECT_EQ(ours.GetTitle(), U8(t2->title()));
+    EXPECT_EQ(ours.GetTitle(), title);
+    EXPECT_EQ(ours.GetArtist(), U8(t2->artist()));
+    EXPECT_EQ(ours.GetAlbum(), U8(t2->album()));
+    EXPECT_EQ(ours.GetComment(), U8(t2->comment()));
+    EXPECT_EQ(ours.GetGenre(), U8(t2->genre()));
+    // eyeD3 0.9 keeps -Y out of the tag; where a year is there, both read it.
+    EXPECT_EQ(ours.GetYear(), t2->year() ? std::to_string(t2->year()) : "");
+    EXPECT_EQ(ours.GetTrack(), int(t2->track()));
+    EXPECT_EQ(ours.GetTrack(), 7);
+  }
+}
+
+TEST_F(Differential, FlacOpusM4aAndWmaWithTags) {
+  // Files as ffmpeg writes them, with tags in several scripts.
+  const std::string title = "Été à Paris – 東京 🎵", artist = "Мария Callas",
+                    album = "Ünïcödé Album", comment = "Très bien, ça";
+  struct Case {
+    const char* name;
+    std::vector<std::string> codec;
+    const char* ffprobeCodec;
+    double frameSeconds;  // the codec's frame: the lengths agree within one
+  };
+  const Case cases[] = {
+      {"a.flac", {"-c:a", "flac"}, "flac", 0.001},
+      {"b.flac", {"-c:a", "flac", "-ac", "1", "-ar", "22050", "-sample_fmt", "s32"}, "flac", 0.001},
+      {"c.opus", {"-c:a", "libopus", "-b:a", "96k"}, "opus", 0.020},
+      {"d.opus", {"-c:a", "libopus", "-ac", "1", "-ar", "16000"}, "opus", 0.020},
+      {"e.m4a", {"-c:a", "aac", "-b:a", "128k"}, "aac", 1024.0 / 44100},
+      {"f.m4a", {"-c:a", "alac"}, "alac", 4096.0 / 44100},
+      {"g.wma", {"-c:a", "wmav2", "-b:a", "128k"}, "wmav2", 2048.0 / 44100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> argv = {"ffmpeg", "-v", "error", "-i", "IN"};
+    argv.insert(argv.end(), c.codec.begin(), c.codec.end());
+    for (const std::string& m :
+         {"title=" + title, "artist=" + artist, "album=" + album, "comment=" + comment,
+          std::string("track=7/12"), std::string("date=2021"), std::string("genre=Jazz")}) {
+      argv.push_back("-metadata");
+      argv.push_back(m);
+    }
+    argv.push_back("OUT");
+    const std::string file = Make(c.name, argv);
+    auto ours = TFormatRegistry_Create(file);
+    ASSERT_TRUE(ours);
+    ASSERT_TRUE(ours->LoadFromFile(file));
+    ASSERT_TRUE(ours->IsValid());
+    TProbe probe = Ffprobe(file);
+    EXPECT_EQ(probe.codec, c.ffprobeCodec);
+    EXPECT_EQ(int(ours->GetSampleRate()), probe.sampleRate);
+    EXPECT_EQ(ours->GetChannelMode(), probe.channels == 1 ? "Mono" : "Stereo");
+    EXPECT_NEAR(ours->GetDuration(), probe.duration, c.frameSeconds + 0.001) << "ffprobe";
+    TagLib::FileRef tl(file.c_str());
+    ASSERT_FALSE(tl.isNull());
+    ASSERT_TRUE(tl.audioProperties());
+    EXPECT_EQ(int(ours->GetSampleRate()), tl.audioProperties()->sampleRate());
+    EXPECT_NEAR(ours->GetDuration(), tl.audioProperties()->lengthInMilliseconds() / 1000.0,
+                c.frameSeconds + 0.001)
+        << "TagLib";
+    TagLib::Tag* t = tl.tag();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(ours->GetTitle(), U8(t->title()));
+    EXPECT_EQ(ours->GetTitle(), title);
+    EXPECT_EQ(ours->GetArtist(), U8(t->artist()));
+    EXPECT_EQ(ours->GetAlbum(), U8(t->album()));
+    EXPECT_EQ(ours->GetComment(), U8(t->comment()));
+    EXPECT_EQ(ours->GetGenre(), U8(t->genre()));
+    // ffmpeg writes an ASF file's date under a name neither reader takes.
+    EXPECT_EQ(ours->GetYear(), t->year() ? std::to_string(t->year()) : "");
+    EXPECT_EQ(ours->GetTrack(), int(t->track()));
+    EXPECT_EQ(ours->GetTrack(), 7);
+    EXPECT_TRUE(ours->HasTags());
   }
 }
 

@@ -34,7 +34,7 @@ TEST(InfoCommand, DescribesFilesAndReportsFailures) {
       "Sample rate=44100 hz\nBit rate=128 kbps\nDuration=5 \"\nMPEG version=MPEG 1\n"
       "MPEG layer=Layer III\nMPEG Emphasis=None\nFrames=200\nEncoder=2 (FhG)\n"
       "Samples=230400\nCompression ratio=9.07 %\nTitle=Titre \"é\"\nArtist=Artiste\n"
-      "Album=Album v1\nTrack=0\nYear=1999\nGenre=Rock\n\n" +
+      "Album=Album v1\nTrack=3\nYear=1999\nGenre=Rock\n\n" +
       (dir / "tone.wav").string() +
       "\nFormat=WAV files\nAudio type=Audio sample\nValid=True\nChannel mode=Stereo\n"
       "Sample rate=44100 hz\nBit rate=1411 kbps\nDuration=1 \"\nFormat=Windows PCM\n"
@@ -65,7 +65,7 @@ TEST(InfoCommand, DescribesFilesAndReportsFailures) {
   EXPECT_NE(
       json.out.find(
           "\"tags\":{\"title\":\"Titre \\\"é\\\"\",\"artist\":\"Artiste\",\"album\":\"Album v1\","
-          "\"track\":0,\"year\":\"1999\",\"genre\":\"Rock\",\"comment\":\"\"}"),
+          "\"track\":3,\"year\":\"1999\",\"genre\":\"Rock\",\"comment\":\"\"}"),
       std::string::npos);
   EXPECT_NE(json.out.find("\"MPEG layer\":\"Layer III\""), std::string::npos);
   EXPECT_NE(json.out.find("\"error\":\"unknown format (extension .txt2)\"}]"), std::string::npos);
@@ -76,6 +76,65 @@ TEST(InfoCommand, DescribesFilesAndReportsFailures) {
   }
   EXPECT_EQ(RunProcess({cli, "info"}).exitCode, 2);
   EXPECT_EQ(RunProcess({cli, "info", "--bogus", "x.mp3"}).exitCode, 2);
+}
+
+TEST(InfoCommand, DescribesTheFormatsReadThroughTheirOwnReaders) {
+  if (!HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg missing";
+  TempDir dir;
+  const std::string cli = (BinDir() / "zova-cli").string();
+  struct Case {
+    const char* name;
+    std::vector<std::string> codec;
+    std::vector<std::string> lines;  // in the output, in this order
+  } cases[] = {
+      {"a.flac",
+       {"-c:a", "flac"},
+       {"Format=FLAC files", "Channel mode=Stereo", "Sample rate=44100 hz", "Duration=2 \"",
+        "Number of channels=2", "Bits/sample=16", "Samples=88200", "Title=Chanson é", "Track=4"}},
+      {"b.opus",
+       {"-c:a", "libopus"},
+       {"Format=Ogg Opus files", "Sample rate=48000 hz", "Duration=2 \"", "Samples=96000",
+        "Original sample rate=48000 hz", "Title=Chanson é", "Track=4"}},
+      {"c.m4a",
+       {"-c:a", "aac"},
+       {"Format=MP4 audio files", "Sample rate=44100 hz", "Duration=2 \"", "Codec=AAC",
+        "Title=Chanson é", "Track=4"}},
+      {"d.wma",
+       {"-c:a", "wmav2"},
+       {"Format=WMA files", "Sample rate=44100 hz", "Duration=2 \"", "Title=Chanson é", "Track=4"}},
+  };
+  std::vector<std::string> argv = {cli, "info"};
+  for (const auto& c : cases) {
+    std::vector<std::string> make = {"ffmpeg",
+                                     "-v",
+                                     "error",
+                                     "-f",
+                                     "lavfi",
+                                     "-i",
+                                     "sine=frequency=440:duration=2:sample_rate=44100",
+                                     "-ac",
+                                     "2"};
+    make.insert(make.end(), c.codec.begin(), c.codec.end());
+    for (const char* m : {"title=Chanson é", "track=4"}) {
+      make.push_back("-metadata");
+      make.push_back(m);
+    }
+    make.push_back((dir / c.name).string());
+    ASSERT_EQ(RunProcess(make).exitCode, 0) << c.name;
+    argv.push_back((dir / c.name).string());
+  }
+  const ProcessResult run = RunProcess(argv);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t at = run.out.find((dir / c.name).string() + "\n");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    for (const auto& line : c.lines) {
+      at = run.out.find("\n" + line + "\n", at);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << run.out;
+      if (at == std::string::npos) break;
+    }
+  }
 }
 
 }  // namespace

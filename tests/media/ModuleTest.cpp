@@ -203,7 +203,10 @@ TEST(FormatRegistry, StandardFormats) {
   EXPECT_STREQ(r.FindInfoClass("Ogg")->Name(), "TAfiOGG");
   EXPECT_STREQ(r.FindInfoClass("wav")->Name(), "TAfiWAV");
   EXPECT_STREQ(r.FindInfoClass("asf")->Name(), "TAfiWMA");
-  EXPECT_EQ(r.FindInfoClass("wma"), nullptr);
+  EXPECT_STREQ(r.FindInfoClass("wma")->Name(), "TAfiWMA");
+  EXPECT_STREQ(r.FindInfoClass("Flac")->Name(), "TAfiFLAC");
+  EXPECT_STREQ(r.FindInfoClass("opus")->Name(), "TAfiOpus");
+  EXPECT_STREQ(r.FindInfoClass("M4A")->Name(), "TAfiM4A");
   EXPECT_STREQ(r.FindInfoClass("mod")->Name(), "TAfiMOD");
   EXPECT_STREQ(r.FindInfoClass("it")->Name(), "TAfiIT");
   EXPECT_STREQ(r.FindInfoClass("xm")->Name(), "TAfiXM");

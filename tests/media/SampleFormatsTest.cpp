@@ -213,10 +213,10 @@ TEST(WMAfile, HeaderObjects) {
   layout.author = "Auteur";
   layout.description = "Description";
   layout.extended = {{"WM/AlbumTitle", "Album"},
-                   {"WM/TRACK", " 07 "},
-                   {"WM/Year", "2002"},
-                   {"WM/Genre", "Jazz"},
-                   {"WM/Title", "Extended title"}};
+                     {"WM/TRACK", " 07 "},
+                     {"WM/Year", "2002"},
+                     {"WM/Genre", "Jazz"},
+                     {"WM/Title", "Extended title"}};
   layout.extendedDwords = {{"WM/TrackNumber", 9}};
   std::string file = Asf(layout);
   TWMAfile w = ReadAsf(file);
@@ -224,13 +224,17 @@ TEST(WMAfile, HeaderObjects) {
   EXPECT_EQ(w.channels, 2);
   EXPECT_EQ(w.sampleRate, 44100u);
   EXPECT_EQ(w.bitRate, 128u);
-  EXPECT_DOUBLE_EQ(w.duration, file.size() * 8.0 / 128000);
+  EXPECT_DOUBLE_EQ(w.duration, 3.0);  // the play duration the file states (3 s, no preroll)
   EXPECT_EQ(w.title, "Extended title");
   EXPECT_EQ(w.artist, "Auteur");
   EXPECT_EQ(w.album, "Album");
-  EXPECT_EQ(w.track, 7);
+  EXPECT_EQ(w.track, 9);  // "WM/TrackNumber" (here a 32-bit value) before "WM/Track"
   EXPECT_EQ(w.year, "2002");
   EXPECT_EQ(w.comment, "Description");
+
+  TAsfSpec older = layout;
+  older.extendedDwords.clear();
+  EXPECT_EQ(ReadAsf(Asf(older)).track, 7);
 
   TAsfSpec zero = layout;
   zero.maxBitRate = 0;

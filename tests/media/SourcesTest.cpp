@@ -27,7 +27,7 @@ class Sources : public ::testing::Test {
   void SetUp() override {
     test::RegisterFakeFormat();
     test::WriteFile(dir_ / "a.ZFT", test::FakeToneBytes(8000, 2000, "A"));
-    test::WriteFile(dir_ / "b.wma", "not read");
+    test::WriteFile(dir_ / "b.xyz", "not read");
     test::WriteFile(dir_ / "list.m3u", "a.ZFT\n");
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
@@ -46,7 +46,7 @@ TEST_F(Sources, Classify) {
       {"file://" + Path("a.ZFT"), &test::TAfiFakeTone::Class(), Path("a.ZFT"), ""},
       {Path("list.m3u"), &TAfiM3U::Class(), Path("list.m3u"), ""},
       {dir_.path().string(), &TAfiDirFile::Class(), dir_.path().string(), ""},
-      {Path("b.wma"), nullptr, "", "Extention inconnue [WMA] pour \"" + Path("b.wma") + "\""},
+      {Path("b.xyz"), nullptr, "", "Extention inconnue [XYZ] pour \"" + Path("b.xyz") + "\""},
       {Path("missing.zft"), nullptr, "", ""},
       {"lastfm://globaltags/rock%20n%20roll", &TAfiRadioLastFM::Class(),
        "lastfm://globaltags/rock n roll", ""},
@@ -86,7 +86,7 @@ TEST_F(Sources, AudioFileOpens) {
   EXPECT_FALSE(file.Open(Path("bad.zft")));
   EXPECT_FALSE(file.IsValid());
   EXPECT_EQ(file.LastError(), "not a valid file (Fake tone)");
-  EXPECT_FALSE(file.Open(Path("b.wma")));
+  EXPECT_FALSE(file.Open(Path("b.xyz")));
   EXPECT_EQ(file.Info(), nullptr);
   EXPECT_FALSE(file.LastMessage().empty());
 }

@@ -14,6 +14,7 @@ namespace zova {
 namespace {
 
 using namespace fixtures;
+using namespace std::string_literals;
 
 std::string Audio() {
   TMpegSpec layout;
@@ -24,7 +25,7 @@ TEST(TagText, Utf16FollowsByteOrderMarkAndJoinsSurrogates) {
   EXPECT_EQ(tagtext::Utf16ToUtf8(EncodeText(TEnc::Utf16, "Été 🎵")), "Été 🎵");
   EXPECT_EQ(tagtext::Utf16ToUtf8(EncodeText(TEnc::Utf16, "ÿÿ façade", false, true)), "ÿÿ façade");
   EXPECT_EQ(tagtext::Utf16ToUtf8(EncodeText(TEnc::Utf16BE, "BE"), true), "BE");
-  EXPECT_EQ(tagtext::Utf16ToUtf8(std::string("\xFF\xFE\x00\xD8\x41\x00", 6)),
+  EXPECT_EQ(tagtext::Utf16ToUtf8("\xFF\xFE\x00\xD8\x41\x00"s),
             "\xEF\xBF\xBD"
             "A");
   // 8-bit text: UTF-8 kept (its cut last character dropped), else Windows-1252.
@@ -33,7 +34,7 @@ TEST(TagText, Utf16FollowsByteOrderMarkAndJoinsSurrogates) {
   EXPECT_EQ(tagtext::EightBitToUtf8("abc\xC3", true),
             "abc");  // a full field cut inside a character
   EXPECT_EQ(tagtext::EightBitToUtf8("abc\xC3  ", true), "abcÃ");
-  EXPECT_EQ(tagtext::EightBitToUtf8(std::string("T\0junk", 6)), "T");
+  EXPECT_EQ(tagtext::EightBitToUtf8("T\0junk"s), "T");
   EXPECT_EQ(tagtext::LeadingNumber(" 3/12"), 3);
   EXPECT_EQ(tagtext::LeadingNumber("x3"), 0);
 }
@@ -142,8 +143,51 @@ TEST(ID3v2, Version4FrameSizesAreSynchsafe) {
   EXPECT_EQ(v24.comment, longComment);
   EXPECT_EQ(v24.title, "After the long frame");
   EXPECT_EQ(v24.year, "2004");
-  EXPECT_EQ(v24.album, "");   // encoding 3 is not read
-  EXPECT_EQ(v24.artist, "");  // nor encoding 2
+  EXPECT_EQ(v24.album, "UTF-8 album");
+  EXPECT_EQ(v24.artist, "UTF-16BE artist");
+}
+
+TEST(ID3v2, TextEncodingsAndValueLists) {
+  // Every encoding in every field, and the value lists of version 2.4
+  // (values ended by NUL, joined with " / "); version 2.3 has one value.
+  struct Case {
+    uint8_t version;
+    TEnc enc;
+    std::string text;  // \0 separates values
+    std::string title;
+  };
+  const Case cases[] = {
+      {4, TEnc::Utf8, "Été à Paris", "Été à Paris"},
+      {4, TEnc::Utf16BE, "Мария 🎵", "Мария 🎵"},
+      {4, TEnc::Utf16, "東京", "東京"},
+      {4, TEnc::Latin1, "Déjà", "Déjà"},
+      {4, TEnc::Utf8, "Un\0Deux\0"s, "Un / Deux"},
+      {4, TEnc::Utf16BE, "Ä\0Ö"s, "Ä / Ö"},
+      {4, TEnc::Utf16, "A\0\0B"s, "A / B"},  // empty values dropped
+      {3, TEnc::Latin1, "Seul\0Reste"s, "Seul"},
+      {3, TEnc::Utf8, "Ça", "Ça"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TID3v2 v = ReadId3v2(Id3v2({c.version,
+                                {TextFrame("TIT2", c.enc, c.text), TextFrame("TRCK", c.enc, "7/12"),
+                                 CommentFrame("COMM", c.enc, "fra", "desc", c.text)}}));
+    EXPECT_EQ(v.title, c.title);
+    EXPECT_EQ(v.track, 7);
+    EXPECT_EQ(v.trackText, "7/12");
+    // A comment holds one text after its description.
+    EXPECT_EQ(v.comment, c.title.substr(0, c.title.find(" / ")));
+  }
+  // Version 2.4 genres: a list, ID3v1 genre numbers named.
+  TID3v2 g = ReadId3v2(Id3v2({4, {TextFrame("TCON", TEnc::Utf8, "17\0Chanson\0(9)Metal"s)}}));
+  EXPECT_EQ(g.genre, "Rock / Chanson / Metal");
+  // A track list takes its first value's number.
+  EXPECT_EQ(ReadId3v2(Id3v2({4,
+                             {TextFrame("TRCK", TEnc::Utf8,
+                                        "3\0"
+                                        "4"s)}}))
+                .track,
+            3);
 }
 
 TEST(ID3v2, Utf16TerminatorsOnlyAtEvenOffsets) {
@@ -269,8 +313,27 @@ TEST(AfiMP3, TagChoice) {
   EXPECT_EQ(info.GetTitle(), "V2 title");
   EXPECT_EQ(info.GetAlbum(), "V1 album");
   EXPECT_EQ(info.GetGenre(), "Jazz");
-  EXPECT_EQ(info.GetTrack(), 0);  // the track comes from the APE tag alone
+  EXPECT_EQ(info.GetTrack(), 5);  // no APE track: the ID3v2 one
   EXPECT_TRUE(info.HasTags());
+
+  // The track: APE first, then ID3v2 "TRCK" ("3" or "3/12"), then ID3v1.1.
+  struct TrackCase {
+    std::string v2, ape;
+    int v1, expected;
+  };
+  const TrackCase tracks[] = {
+      {"3", "", -1, 3}, {"4/12", "", 2, 4}, {"", "", 6, 6},
+      {"x", "", 7, 7},  {"8", "11", 9, 11}, {"", "", -1, 0},
+  };
+  for (const TrackCase& t : tracks) {
+    SCOPED_TRACE(t.v2 + "|" + t.ape + "|" + std::to_string(t.v1));
+    std::string file = (t.v2.empty() ? "" : Id3v2({4, {TextFrame("TRCK", TEnc::Utf8, t.v2)}})) +
+                       Audio() + (t.ape.empty() ? "" : ApeTag(2000, {{"Track", t.ape}})) +
+                       Id3v1({"T", "", "", "", "", t.v1, 8});
+    TMemoryByteSource src("a.mp3", file);
+    ASSERT_TRUE(info.LoadFromSource(src));
+    EXPECT_EQ(info.GetTrack(), t.expected);
+  }
 
   TMemoryByteSource apeTrack("a.mp3",
                              Audio() + ApeTag(2000, {{"Title", "Only APE"}, {"Track", "9"}}));

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -401,6 +402,87 @@ TEST_F(PlayCli, DeviceForThisRunOnly) {
     EXPECT_EQ(run.exitCode, 2) << bad.back();
   }
   EXPECT_EQ(ReadFile(home_ / "zoAudioEngine.xml"), engineConfig);
+}
+
+// An internet radio whose server puts its titles in the stream, answering
+// "ICY 200 OK" as older radio servers do; the same stream served plainly,
+// and with an interval announced but not kept.
+TEST_F(PlayCli, RadioTitlesArriveAndTheAudioStaysClean) {
+  const std::string audio = ReadFile(Tone("radio.mp3", 2.0, 440));
+  constexpr uint32_t kInterval = 4096;
+  // A block of text after every kInterval bytes: the first title in
+  // Latin-1, the second (a quarter of the way in) in UTF-8 with quotes of
+  // its own; the other blocks empty.
+  std::string body;
+  for (size_t at = 0, block = 0; at < audio.size(); at += kInterval, ++block) {
+    body += audio.substr(at, kInterval);
+    if (at + kInterval > audio.size()) break;
+    std::string text = block == 0   ? "StreamTitle='Premi\xE8re chanson';StreamUrl='';"
+                       : block == 2 ? "StreamTitle='Deuxième — L'été';"
+                                    : "";
+    text.resize((text.size() + 15) / 16 * 16, '\0');
+    body += static_cast<char>(text.size() / 16) + text;
+  }
+  auto radio = [](std::string bytes, std::string interval, bool icy) {
+    HttpResponse r;
+    r.body = std::move(bytes);
+    r.withLength = false;
+    if (icy) r.statusLine = "ICY 200 OK";
+    r.headers = {{"Content-Type", "audio/mpeg"}, {"icy-name", "Radio ZOVA"}};
+    if (!interval.empty()) r.headers.emplace_back("icy-metaint", interval);
+    return r;
+  };
+  test::LocalHttpServer server;
+  // Sent at about the pace it plays (128 kbit/s), as a radio does: the
+  // second title comes while the first is heard.
+  HttpResponse live = radio(body, std::to_string(kInterval), true);
+  live.chunkSize = kInterval;
+  live.chunkDelay = std::chrono::milliseconds(250);
+  server.Route("/live", live);
+  server.Route("/icy", radio(body, std::to_string(kInterval), true));
+  server.Route("/plain", radio(audio, "", false));
+  server.Route("/bogus", radio(audio, "12000", false));  // no blocks in it
+  server.Route("/garbage", radio(audio, "x12", false));
+  std::map<std::string, std::vector<int16_t>> heard;
+  int rate = 0;
+  for (const char* path : {"/live", "/icy", "/plain", "/bogus", "/garbage"}) {
+    SCOPED_TRACE(path);
+    fs::remove_all(wavDir_);
+    fs::create_directories(wavDir_);
+    const ProcessResult run = Run({server.Url(path)});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    for (const auto& e : fs::directory_iterator(wavDir_)) heard[path] = WavSamples(e.path(), rate);
+    if (std::string(path) == "/live") {
+      // Both titles, in order, as they came.
+      const size_t first = run.out.find("Première chanson");
+      const size_t second = run.out.find("Deuxième — L'été");
+      EXPECT_NE(first, std::string::npos) << run.out;
+      EXPECT_NE(second, std::string::npos) << run.out;
+      EXPECT_LT(first, second) << run.out;
+    }
+  }
+  ASSERT_TRUE(server.WaitForRequests(5));
+  for (const auto& request : server.Requests()) EXPECT_EQ(request.Header("Icy-MetaData"), "1");
+  // The same samples whichever way the stream came: no metadata byte reached
+  // the decoder (each would have been a click). The device starts writing
+  // before the stream plays, so the sounds are compared from their starts.
+  auto start = [](const std::vector<int16_t>& s) {
+    size_t i = 0;
+    while (i < s.size() && std::abs(s[i]) < 64) ++i;
+    return i;
+  };
+  const std::vector<int16_t>& plain = heard["/plain"];
+  ASSERT_GT(plain.size() - start(plain), size_t(rate) * 3 / 2);
+  for (const char* path : {"/icy", "/bogus", "/garbage"}) {
+    SCOPED_TRACE(path);
+    const std::vector<int16_t>& other = heard[path];
+    const size_t a = start(plain), b = start(other);
+    const size_t n = std::min(plain.size() - a, other.size() - b);
+    EXPECT_GT(n, size_t(rate) * 3 / 2);
+    int worst = 0;
+    for (size_t i = 0; i < n; ++i) worst = std::max(worst, std::abs(plain[a + i] - other[b + i]));
+    EXPECT_LE(worst, 1);
+  }
 }
 
 TEST_F(PlayCli, NothingToPlay) {

@@ -364,9 +364,12 @@ void LocalHttpServer::SendResponse(int fd, const HttpRequest& request,
                                    const HttpResponse& response) {
   if (response.delay.count() > 0 && !Pause(fd, response.delay)) return;
   if (response.dropConnection) return;
-  std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " +
-                     (response.reason.empty() ? ReasonPhrase(response.status) : response.reason) +
-                     "\r\n";
+  std::string head =
+      !response.statusLine.empty()
+          ? response.statusLine + "\r\n"
+          : "HTTP/1.1 " + std::to_string(response.status) + " " +
+                (response.reason.empty() ? ReasonPhrase(response.status) : response.reason) +
+                "\r\n";
   for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
   if (response.chunked)
     head += "Transfer-Encoding: chunked\r\n";

@@ -35,7 +35,8 @@ struct HttpRequest {
 // What a handler answers, and how the server delivers it.
 struct HttpResponse {
   int status = 200;
-  std::string reason;  // empty: the usual phrase for the status
+  std::string reason;      // empty: the usual phrase for the status
+  std::string statusLine;  // replaces "HTTP/1.1 status reason" (older radio servers: "ICY 200 OK")
   std::vector<std::pair<std::string, std::string>> headers;  // besides the framing headers
   std::string body;
 

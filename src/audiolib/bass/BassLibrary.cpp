@@ -94,6 +94,14 @@ uint32_t CType(TStreamKind kind) {
       return BASS_CTYPE_STREAM_MP3;
     case TStreamKind::Ogg:
       return BASS_CTYPE_STREAM_OGG;
+    case TStreamKind::Flac:
+      return BASS_CTYPE_STREAM_FLAC;
+    case TStreamKind::Opus:
+      return BASS_CTYPE_STREAM_OPUS;
+    case TStreamKind::Mp4:
+      return BASS_CTYPE_STREAM_MP4;
+    case TStreamKind::Asf:
+      return BASS_CTYPE_STREAM_WMA;
     case TStreamKind::Mod:
       return BASS_CTYPE_MUSIC_MOD;
     case TStreamKind::Xm:
@@ -238,6 +246,7 @@ uint32_t BASS_GetDevice(void) {
 
 int BASS_Free(void) {
   TAudioError error = Core().Free();
+  if (error == TAudioError::None) Instance().titles.ForgetAll();
   if (error == TAudioError::Unknown) return TError::Set(BASS_ERROR_BUSY, 0);  // from a notification
   return Ok(error);
 }
@@ -283,9 +292,11 @@ HSTREAM BASS_StreamCreateURL(const char* url, uint32_t offset, uint32_t flags,
   request.stream.mono = (flags & BASS_SAMPLE_MONO) != 0;
   request.loop = false;
   request.userFlags = flags & ~(BASS_SAMPLE_8BITS | BASS_SAMPLE_FLOAT | BASS_SAMPLE_LOOP);
+  auto titles = Instance().titles.Prepare(request);
   TAudioError error;
   std::string detail;
   uint32_t handle = Core().Create(request, error, &detail);
+  Instance().titles.Attach(handle, std::move(titles));
   return TError::Done(error, handle, std::move(detail));
 }
 
@@ -311,7 +322,9 @@ HMUSIC BASS_MusicLoad(int mem, const void* file, uint64_t offset, uint32_t lengt
 }
 
 int BASS_StreamFree(HSTREAM handle) {
-  return Ok(Core().Release(handle, false));
+  TAudioError error = Core().Release(handle, false);
+  if (error == TAudioError::None) Instance().titles.Forget(handle);
+  return Ok(error);
 }
 
 int BASS_MusicFree(HMUSIC handle) {
@@ -469,6 +482,16 @@ uint32_t BASS_ChannelGetLevel(uint32_t handle) {
 
 HSYNC BASS_ChannelSetSync(uint32_t handle, uint32_t type, uint64_t, BASS_SYNCPROC* proc,
                           void* user) {
+  if (type == BASS_SYNC_META) {
+    if (!proc) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
+    std::string title;
+    if (!Instance().titles.Title(handle, title))
+      return TError::Set(Core().Exists(handle, false) ? BASS_ERROR_ILLTYPE : BASS_ERROR_HANDLE, 0u);
+    HSYNC sync = Instance().titles.AddSync(
+        handle,
+        [proc, user, handle](uint32_t id, const std::string&) { proc(id, handle, 0, user); });
+    return sync ? TError::Set(BASS_OK, sync) : TError::Set(BASS_ERROR_HANDLE, 0u);
+  }
   if ((type & ~BASS_SYNC_ONETIME) != BASS_SYNC_END) return TError::Set(BASS_ERROR_ILLTYPE, 0u);
   if (!proc) return TError::Set(BASS_ERROR_ILLPARAM, 0u);
   TAudioError error;
@@ -479,7 +502,23 @@ HSYNC BASS_ChannelSetSync(uint32_t handle, uint32_t type, uint64_t, BASS_SYNCPRO
 }
 
 int BASS_ChannelRemoveSync(uint32_t handle, HSYNC sync) {
+  if (sync & TRadioTitles::kSyncBit)
+    return Instance().titles.RemoveSync(handle, sync) ? TError::Set(BASS_OK, 1)
+                                                      : TError::Set(BASS_ERROR_HANDLE, 0);
   return Ok(Core().RemoveSync(handle, sync));
+}
+
+int BASS_ChannelGetStreamTitle(uint32_t handle, char* buffer, uint32_t size) {
+  std::string title;
+  if (!Instance().titles.Title(handle, title)) return TError::Set(BASS_ERROR_HANDLE, -1);
+  if (buffer && size > 0) {
+    size_t n = std::min<size_t>(title.size(), size - 1);
+    // Not inside a character.
+    while (n > 0 && n < title.size() && (static_cast<unsigned char>(title[n]) & 0xC0) == 0x80) --n;
+    std::copy_n(title.data(), n, buffer);
+    buffer[n] = '\0';
+  }
+  return TError::Set(BASS_OK, static_cast<int>(std::min<size_t>(title.size(), INT32_MAX)));
 }
 
 }  // extern "C"

@@ -194,6 +194,7 @@ uint32_t TAudioCore::Create(const TCreateRequest& request, TAudioError& error,
     net.timeoutMs = std::max(100, config.netTimeoutMs);
     net.bufferMs = std::clamp(config.netBufferMs, 500, 60000);
     net.prebufPercent = config.netPrebufPercent;
+    net.onTitle = request.onTitle;
     TStreamOptions options = request.stream;
     options.accurate = false;
     auto netStream = std::make_unique<TNetStream>(request.path, net, options);

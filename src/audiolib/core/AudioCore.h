@@ -38,6 +38,9 @@ struct TCreateRequest {
   bool loop = false;
   bool background = false;  // return at once; the open state tells when it is ready
   uint32_t userFlags = 0;   // reported back by Info
+  // URLs: called with each new radio title, on the stream's network thread
+  // (never with a lock of the instance held).
+  std::function<void(const std::string&)> onTitle;
 };
 
 struct TStreamInfo {

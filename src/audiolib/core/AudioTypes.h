@@ -26,7 +26,21 @@ enum class TAudioError {
 };
 
 // What a stream decodes.
-enum class TStreamKind { Unknown, Wav, Mp3, Ogg, Mod, Xm, It, S3m, OtherModule };
+enum class TStreamKind {
+  Unknown,
+  Wav,
+  Mp3,
+  Ogg,
+  Mod,
+  Xm,
+  It,
+  S3m,
+  OtherModule,
+  Flac,
+  Opus,
+  Mp4,
+  Asf
+};
 
 struct TPcmFormat {
   int rate = 0;

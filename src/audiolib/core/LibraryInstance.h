@@ -7,6 +7,7 @@
 
 #include "audiolib/core/AudioCore.h"
 #include "audiolib/core/LibraryName.h"
+#include "audiolib/core/RadioTitles.h"
 
 namespace zova::audiolib {
 
@@ -21,6 +22,7 @@ class TLibraryInstance {
   TLibraryInstance& operator=(const TLibraryInstance&) = delete;
 
   TAudioCore core;
+  TRadioTitles titles;  // what internet radio streams announce as playing
 
   // A copy of `text` that lives as long as the instance.
   const char* Keep(const std::string& text);

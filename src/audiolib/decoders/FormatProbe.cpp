@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "audiolib/decoders/FfmpegDecoder.h"
 #include "audiolib/decoders/Mp3Decoder.h"
 #include "audiolib/decoders/VorbisDecoder.h"
 #include "audiolib/decoders/WavDecoder.h"
@@ -87,11 +88,26 @@ bool TFormatProbe::LooksLikeMpeg(const unsigned char* data, size_t size, bool co
 }
 
 TStreamKind TFormatProbe::Detect(const unsigned char* data, size_t size, bool complete) {
+  static const unsigned char kAsfHeader[16] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF, 0x11,
+                                               0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
   if (size >= 12 && (!std::memcmp(data, "RIFF", 4) || !std::memcmp(data, "RF64", 4)) &&
       !std::memcmp(data + 8, "WAVE", 4))
     return TStreamKind::Wav;
   if (size >= 35 && !std::memcmp(data, "OggS", 4) && !std::memcmp(data + 28, "\x01vorbis", 7))
     return TStreamKind::Ogg;
+  if (size >= 36 && !std::memcmp(data, "OggS", 4) && !std::memcmp(data + 28, "OpusHead", 8))
+    return TStreamKind::Opus;
+  if (size >= 33 && !std::memcmp(data, "OggS", 4) &&
+      !std::memcmp(data + 28,
+                   "\x7F"
+                   "FLAC",
+                   5))
+    return TStreamKind::Flac;
+  if (size >= 12 && !std::memcmp(data + 4, "ftyp", 4)) return TStreamKind::Mp4;
+  if (size >= 16 && !std::memcmp(data, kAsfHeader, 16)) return TStreamKind::Asf;
+  // FLAC, possibly after ID3v2 tags.
+  if (size_t tag = Id3Size(data, size); tag + 4 <= size && !std::memcmp(data + tag, "fLaC", 4))
+    return TStreamKind::Flac;
   if (LooksLikeMpeg(data, size, complete)) return TStreamKind::Mp3;
   return TStreamKind::Unknown;
 }
@@ -145,6 +161,11 @@ std::unique_ptr<TDecoder> TFormatProbe::OpenStream(std::unique_ptr<TByteSource> 
       return TVorbisDecoder::Open(std::move(source), options.mono, error);
     case TStreamKind::Mp3:
       return TMp3Decoder::Open(std::move(source), options.accurate, options.mono, error);
+    case TStreamKind::Flac:
+    case TStreamKind::Opus:
+    case TStreamKind::Mp4:
+    case TStreamKind::Asf:
+      return TFfmpegDecoder::Open(std::move(source), kind, options.mono, error);
     default:
       error = TAudioError::FileForm;
       return nullptr;

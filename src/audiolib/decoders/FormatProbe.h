@@ -15,7 +15,8 @@ struct TStreamOptions {
   bool mono = false;      // fold to one channel
 };
 
-// Recognises a sample stream (WAV, Ogg Vorbis, MPEG audio) from its first
+// Recognises a sample stream (WAV, Ogg Vorbis, MPEG audio; FLAC, Ogg Opus, MP4
+// audio and ASF through FFmpeg) from its first
 // bytes, never from its name, and opens the matching decoder.
 class TFormatProbe {
  public:

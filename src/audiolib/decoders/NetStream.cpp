@@ -64,6 +64,7 @@ void TNetStream::Run() {
   http.connectTimeoutMs = settings_.timeoutMs;
   http.stallTimeoutMs = settings_.timeoutMs;
   http.userAgent = settings_.userAgent;
+  http.onTitle = settings_.onTitle;
   {
     std::lock_guard lock(mutex_);
     if (stop_) return Fail(TAudioError::Unknown, "stopped");

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,8 @@ struct TNetSettings {
   int bufferMs = 5000;     // decoded audio held ahead
   int prebufPercent = 10;  // of the buffer, before playing starts (and after a stall)
   std::string userAgent = "ZOVA";
+  // Called with each new radio title ("StreamTitle"), on the stream's thread.
+  std::function<void(const std::string&)> onTitle;
 };
 
 // An HTTP stream decoded as it arrives. A worker thread connects, detects the

@@ -41,7 +41,8 @@ struct TInstance : TLibraryInstance {
   int driver = 1;
   std::vector<TSlot> slots;
   uint32_t generation = 0;
-  std::map<uint32_t, uint32_t> endSyncs;  // stream -> its end callback's sync
+  std::map<uint32_t, uint32_t> endSyncs;    // stream -> its end callback's sync
+  std::map<uint32_t, uint32_t> titleSyncs;  // stream -> its title callback's sync
 };
 
 TInstanceHolder<TInstance> g_instance;
@@ -231,10 +232,12 @@ signed char FSOUND_Init(int mixrate, int maxsoftwarechannels, unsigned int) {
 void FSOUND_Close(void) {
   TAudioCore& core = Core();
   TAudioError error = core.Free();
+  if (error == TAudioError::None) Instance().titles.ForgetAll();
   std::lock_guard lock(Instance().mutex);
   if (error == TAudioError::None) {
     Instance().slots.clear();
     Instance().endSyncs.clear();
+    Instance().titleSyncs.clear();
   }
   TError::Set(error == TAudioError::Unknown ? FMOD_ERR_BUSY : FMOD_ERR_NONE);
 }
@@ -302,8 +305,11 @@ FSOUND_STREAM* FSOUND_Stream_Open(const char* name_or_data, unsigned int mode, i
     request.from = TCreateRequest::TFrom::File;
     request.path = name_or_data;
   }
+  std::shared_ptr<TRadioTitles::TState> titles;
+  if (request.from == TCreateRequest::TFrom::Url) titles = Instance().titles.Prepare(request);
   TAudioError error;
   uint32_t id = Core().Create(request, error);
+  if (titles) Instance().titles.Attach(id, std::move(titles));
   return TError::Done(error, id ? StreamOf(id) : nullptr);
 }
 
@@ -379,8 +385,10 @@ signed char FSOUND_Stream_Close(FSOUND_STREAM* stream) {
   uint32_t id = IdOf(stream);
   TAudioError error = Core().Release(id, false);
   if (error == TAudioError::None) {
+    Instance().titles.Forget(id);
     std::lock_guard lock(Instance().mutex);
     Instance().endSyncs.erase(id);
+    Instance().titleSyncs.erase(id);
   }
   return Ok(error);
 }
@@ -454,6 +462,40 @@ signed char FSOUND_Stream_SetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCAL
       [callback, userdata, id](uint32_t) { callback(StreamOf(id), nullptr, 0, userdata); }, error);
   if (!sync) return Ok(error);
   Instance().endSyncs[id] = sync;
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
+}
+
+int FSOUND_Stream_Net_GetTitle(FSOUND_STREAM* stream, char* buffer, int size) {
+  std::string title;
+  if (!Instance().titles.Title(IdOf(stream), title) || size < 0)
+    return TError::Set(FMOD_ERR_INVALID_PARAM, -1);
+  if (buffer && size > 0) {
+    size_t n = std::min<size_t>(title.size(), static_cast<size_t>(size) - 1);
+    while (n > 0 && n < title.size() && (static_cast<unsigned char>(title[n]) & 0xC0) == 0x80) --n;
+    std::copy_n(title.data(), n, buffer);
+    buffer[n] = '\0';
+  }
+  return TError::Set(FMOD_ERR_NONE, static_cast<int>(std::min<size_t>(title.size(), INT_MAX)));
+}
+
+signed char FSOUND_Stream_Net_SetTitleCallback(FSOUND_STREAM* stream, FSOUND_TITLECALLBACK callback,
+                                               void* userdata) {
+  const uint32_t id = IdOf(stream);
+  std::string title;
+  if (!Instance().titles.Title(id, title))
+    return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  std::lock_guard lock(Instance().mutex);
+  if (auto it = Instance().titleSyncs.find(id); it != Instance().titleSyncs.end()) {
+    Instance().titles.RemoveSync(id, it->second);
+    Instance().titleSyncs.erase(it);
+  }
+  if (!callback) return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
+  uint32_t sync =
+      Instance().titles.AddSync(id, [callback, userdata, id](uint32_t, const std::string& text) {
+        callback(StreamOf(id), text.c_str(), userdata);
+      });
+  if (!sync) return TError::Set(FMOD_ERR_INVALID_PARAM, static_cast<signed char>(0));
+  Instance().titleSyncs[id] = sync;
   return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
 }
 

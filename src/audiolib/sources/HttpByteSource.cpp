@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -14,14 +15,15 @@ namespace zova::audiolib {
 namespace {
 
 // Loaded on first use (see LazyLibrary.h).
-#define ZOVA_CURL_FUNCTIONS(X)                                                                \
-  X(curl_global_init)                                                                         \
-  X(curl_easy_init)                                                                           \
-  X(curl_multi_init)                                                                          \
-  X(curl_easy_setopt)                                                                         \
-  X(curl_multi_add_handle)                                                                    \
-  X(curl_multi_remove_handle) X(curl_easy_cleanup) X(curl_multi_cleanup) X(curl_easy_getinfo) \
-      X(curl_multi_perform) X(curl_multi_info_read) X(curl_multi_poll)
+#define ZOVA_CURL_FUNCTIONS(X)                                                          \
+  X(curl_global_init)                                                                   \
+  X(curl_easy_init)                                                                     \
+  X(curl_multi_init)                                                                    \
+  X(curl_easy_setopt)                                                                   \
+  X(curl_multi_add_handle)                                                              \
+  X(curl_multi_remove_handle)                                                           \
+  X(curl_easy_cleanup) X(curl_multi_cleanup) X(curl_easy_getinfo) X(curl_multi_perform) \
+      X(curl_multi_info_read) X(curl_multi_poll) X(curl_slist_append) X(curl_slist_free_all)
 struct TCurlApi {
   ZOVA_CURL_FUNCTIONS(ZOVA_LAZY_MEMBER)
   bool Bind(void* library) {
@@ -52,6 +54,8 @@ const TCurlApi* Curl() {
 #define curl_multi_perform ::zova::audiolib::Curl()->curl_multi_perform
 #define curl_multi_info_read ::zova::audiolib::Curl()->curl_multi_info_read
 #define curl_multi_poll ::zova::audiolib::Curl()->curl_multi_poll
+#define curl_slist_append ::zova::audiolib::Curl()->curl_slist_append
+#define curl_slist_free_all ::zova::audiolib::Curl()->curl_slist_free_all
 
 namespace zova::audiolib {
 namespace {
@@ -87,20 +91,65 @@ THttpByteSource::~THttpByteSource() {
   if (multi_ && easy_) curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy_);
   if (easy_) curl_easy_cleanup(easy_);
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  if (headers_) curl_slist_free_all(static_cast<curl_slist*>(headers_));
+  if (aliases_) curl_slist_free_all(static_cast<curl_slist*>(aliases_));
+}
+
+size_t THttpByteSource::OnHeader(char* data, size_t size, size_t count, void* user) {
+  auto* self = static_cast<THttpByteSource*>(user);
+  const size_t bytes = size * count;
+  std::string_view line(data, bytes);
+  // A new status line (a redirection followed): its own headers count.
+  if (line.rfind("HTTP/", 0) == 0 || line.rfind("ICY ", 0) == 0) self->icyInterval_ = 0;
+  static constexpr std::string_view kName = "icy-metaint:";
+  if (line.size() > kName.size()) {
+    bool same = true;
+    for (size_t i = 0; i < kName.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(line[i])) == kName[i];
+    if (same) self->icyInterval_ = TIcyMetadata::ParseInterval(line.substr(kName.size()));
+  }
+  return bytes;
 }
 
 size_t THttpByteSource::OnData(char* data, size_t size, size_t count, void* user) {
   auto* self = static_cast<THttpByteSource*>(user);
   size_t bytes = size * count;
   self->lastData_ = std::chrono::steady_clock::now();
-  size_t offset = 0;
-  if (self->pending_.empty() && self->retained_.size() < kRetained) {
-    offset = std::min(bytes, kRetained - self->retained_.size());
-    self->retained_.insert(self->retained_.end(), data, data + offset);
-    self->streamBase_ = static_cast<int64_t>(self->retained_.size());
+  if (!self->options_.icyMetadata) {
+    self->Keep(data, bytes);
+    return bytes;
   }
-  self->pending_.insert(self->pending_.end(), data + offset, data + bytes);
+  // The headers are all in when the body starts.
+  if (!self->icy_) self->icy_ = std::make_unique<TIcyMetadata>(self->icyInterval_);
+  if (!self->icy_->Active()) {
+    self->Keep(data, bytes);
+    return bytes;
+  }
+  self->audio_.clear();
+  self->icy_->Feed(data, bytes, self->audio_, [self](const std::string& title) {
+    {
+      std::lock_guard lock(self->titleMutex_);
+      self->title_ = title;
+    }
+    if (self->options_.onTitle) self->options_.onTitle(title);
+  });
+  self->Keep(self->audio_.data(), self->audio_.size());
   return bytes;
+}
+
+void THttpByteSource::Keep(const char* data, size_t bytes) {
+  size_t offset = 0;
+  if (pending_.empty() && retained_.size() < kRetained) {
+    offset = std::min(bytes, kRetained - retained_.size());
+    retained_.insert(retained_.end(), data, data + offset);
+    streamBase_ = static_cast<int64_t>(retained_.size());
+  }
+  pending_.insert(pending_.end(), data + offset, data + bytes);
+}
+
+std::string THttpByteSource::StreamTitle() const {
+  std::lock_guard lock(titleMutex_);
+  return title_;
 }
 
 void THttpByteSource::SetError(TAudioError error, std::string text) {
@@ -138,6 +187,15 @@ bool THttpByteSource::Connect() {
   curl_easy_setopt(easy, CURLOPT_USERAGENT, options_.userAgent.c_str());
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &THttpByteSource::OnData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &THttpByteSource::OnHeader);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+  if (options_.icyMetadata) {
+    headers_ = curl_slist_append(nullptr, "Icy-MetaData: 1");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headers_));
+  }
+  // Older radio servers answer "ICY 200 OK" in place of an HTTP status line.
+  aliases_ = curl_slist_append(nullptr, "ICY 200 OK");
+  curl_easy_setopt(easy, CURLOPT_HTTP200ALIASES, static_cast<curl_slist*>(aliases_));
   curl_multi_add_handle(multi, easy);
   auto start = std::chrono::steady_clock::now();
   lastData_ = start;
@@ -210,7 +268,14 @@ bool THttpByteSource::Pump(std::chrono::steady_clock::time_point waitStart) {
           detail.empty() ? "network error " + std::to_string(static_cast<int>(result)) : detail);
     }
   }
-  if (finished_) return false;
+  if (finished_) {
+    if (icy_) {  // what it still held is audio
+      audio_.clear();
+      icy_->Finish(audio_);
+      Keep(audio_.data(), audio_.size());
+    }
+    return false;
+  }
   auto now = std::chrono::steady_clock::now();
   auto since = std::max(waitStart, lastData_);
   if (now - since > std::chrono::milliseconds(options_.stallTimeoutMs)) {

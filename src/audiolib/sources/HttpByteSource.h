@@ -1,12 +1,15 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "audiolib/core/AudioTypes.h"
 #include "audiolib/sources/ByteSource.h"
+#include "audiolib/sources/IcyMetadata.h"
 
 namespace zova::audiolib {
 
@@ -15,6 +18,11 @@ struct THttpOptions {
   // Longest wait for the next bytes while the reader wants some.
   int stallTimeoutMs = 5000;
   std::string userAgent = "ZOVA";
+  // Asks internet radio servers for their titles ("Icy-MetaData: 1"); the
+  // metadata blocks are taken out of the body, which stays plain audio.
+  bool icyMetadata = true;
+  // Called with each new "StreamTitle", on the thread that reads the source.
+  std::function<void(const std::string&)> onTitle;
 };
 
 // The body of an HTTP or HTTPS answer, pulled by the reader: each Read that
@@ -37,6 +45,8 @@ class THttpByteSource : public TByteSource {
   // (no answer within 5 s)"...; empty without an error.
   const std::string& ErrorText() const { return errorText_; }
   std::string ContentType() const;
+  // The radio's current title (UTF-8), empty when it sent none.
+  std::string StreamTitle() const;
 
   int64_t Read(void* buffer, int64_t count) override;
   bool Seek(int64_t offset) override;
@@ -49,6 +59,8 @@ class THttpByteSource : public TByteSource {
 
  private:
   static size_t OnData(char* data, size_t size, size_t count, void* self);
+  static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+  void Keep(const char* data, size_t bytes);
   void SetError(TAudioError error, std::string text);
   // Runs the transfer once (up to 50 ms); false when it is over.
   bool Pump(std::chrono::steady_clock::time_point waitStart);
@@ -67,6 +79,13 @@ class THttpByteSource : public TByteSource {
   int64_t streamBase_ = 0;
   int64_t position_ = 0;
   std::chrono::steady_clock::time_point lastData_;
+  void* headers_ = nullptr;   // curl_slist*: the request's own header lines
+  void* aliases_ = nullptr;   // curl_slist*: status lines taken for "HTTP/1.0 200"
+  uint32_t icyInterval_ = 0;  // the answer's "icy-metaint"
+  std::unique_ptr<TIcyMetadata> icy_;
+  std::string audio_;  // scratch: the audio of one piece of the body
+  mutable std::mutex titleMutex_;
+  std::string title_;
 };
 
 }  // namespace zova::audiolib

@@ -2,6 +2,7 @@
 
 #include "common/FunLib.h"
 #include "engine/core/CommandTokens.h"
+#include "media/AfiNetHTTP.h"
 #include "media/AudioFile.h"
 
 namespace zova {
@@ -19,6 +20,11 @@ void TAudioReader::SetSource(std::shared_ptr<TAudioSource> source) {
 
 void TAudioReader::SetAudioFile(std::shared_ptr<TAudioFile> file) {
   SetSource(std::move(file));
+}
+
+bool TAudioReader::TakeStreamTitle(const std::string& title) {
+  auto* info = source_ ? dynamic_cast<TAfiNetHTTP*>(source_->Info()) : nullptr;
+  return info != nullptr && info->SetStreamTitle(title);
 }
 
 TAEResult TAudioReader::Execute(uint8_t, const std::vector<std::string>&) {

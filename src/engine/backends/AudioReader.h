@@ -90,6 +90,9 @@ class TAudioReader {
   // when `acceptsSetPos`, SETPOS. Sets `handled` false for other tokens.
   TAEResult ExecuteStandard(uint8_t token, const std::vector<std::string>& args, bool acceptsSetPos,
                             bool& handled);
+  // Gives a radio stream's new title to the source's information (an HTTP
+  // stream's), where the player reads it; false when it did not change.
+  bool TakeStreamTitle(const std::string& title);
   // A number argument: text that does not parse counts as -1.
   static int64_t ArgumentNumber(const std::string& text);
 

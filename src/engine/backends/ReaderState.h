@@ -13,8 +13,10 @@ enum TReaderState : uint8_t {
   tcNone = 4,     // never held by a reader
 };
 
-// The one event code readers post: end of stream (the letter E).
+// The event codes readers post: end of stream (the letter E), and a new
+// title of an internet radio stream (the letter T).
 inline constexpr uint8_t kReaderEventEnd = 69;
+inline constexpr uint8_t kReaderEventTitle = 84;
 
 // Capability sets of the reader kinds (GetCaps).
 inline constexpr uint16_t kCapsFileStream = 15;

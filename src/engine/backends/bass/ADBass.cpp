@@ -14,13 +14,17 @@
 #include "engine/backends/bass/ARBassNet.h"
 #include "engine/backends/bass/ARBassStream.h"
 #include "engine/config/zoBassDriver.h"
+#include "media/AfiFLAC.h"
 #include "media/AfiIT.h"
+#include "media/AfiM4A.h"
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
 #include "media/AfiNetHTTP.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWAV.h"
+#include "media/AfiWMA.h"
 #include "media/AfiXM.h"
 
 namespace zova {
@@ -63,6 +67,11 @@ const TADSupportedAF* TADBass::SupportedFormats() const {
   RegisterFormat(&TARBassMod::Class(), &TAfiIT::Class());
   RegisterFormat(&TARBassNet::Class(), &TAfiNetHTTP::Class());
   RegisterFormat(&TARBassLastFM::Class(), &TAfiRadioLastFM::Class());
+  // Formats people have today, decoded through FFmpeg by the library.
+  RegisterFormat(&TARBassStream::Class(), &TAfiWMA::Class());
+  RegisterFormat(&TARBassStream::Class(), &TAfiFLAC::Class());
+  RegisterFormat(&TARBassStream::Class(), &TAfiOpus::Class());
+  RegisterFormat(&TARBassStream::Class(), &TAfiM4A::Class());
   return TADSupportedAF::Family(kFamily);
 }
 

@@ -32,6 +32,7 @@ bool TAEBass::Load(const std::string& path) {
   TryBind(channelGetLevel_, "BASS_ChannelGetLevel");
   TryBind(channelSetSync_, "BASS_ChannelSetSync");
   TryBind(channelRemoveSync_, "BASS_ChannelRemoveSync");
+  TryBind(channelGetStreamTitle_, "BASS_ChannelGetStreamTitle");
   return Loaded();
 }
 

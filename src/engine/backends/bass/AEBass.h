@@ -81,6 +81,13 @@ class TAEBass : public TAEBassTest {
   bool BASS_ChannelRemoveSync(uint32_t handle, HSYNC sync) const {
     return Call(channelRemoveSync_, 0, handle, sync) != 0;
   }
+  // The radio title of a stream made from an address; "" when there is none
+  // (or the library does not tell titles).
+  std::string BASS_ChannelGetStreamTitle(uint32_t handle) const {
+    char buffer[1024];
+    int length = Call(channelGetStreamTitle_, -1, handle, buffer, uint32_t{sizeof buffer});
+    return length > 0 ? std::string(buffer) : std::string();
+  }
 
  private:
   decltype(::BASS_Stop)* stop_ = nullptr;
@@ -106,6 +113,7 @@ class TAEBass : public TAEBassTest {
   decltype(::BASS_ChannelGetLevel)* channelGetLevel_ = nullptr;
   decltype(::BASS_ChannelSetSync)* channelSetSync_ = nullptr;
   decltype(::BASS_ChannelRemoveSync)* channelRemoveSync_ = nullptr;
+  decltype(::BASS_ChannelGetStreamTitle)* channelGetStreamTitle_ = nullptr;
 };
 
 }  // namespace zova

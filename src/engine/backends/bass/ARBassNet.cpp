@@ -1,5 +1,6 @@
 #include "engine/backends/bass/ARBassNet.h"
 
+#include "engine/backends/ReaderEventQueue.h"
 #include "engine/backends/bass/ADBass.h"
 #include "engine/backends/bass/AEBass.h"
 #include "media/AudioFile.h"
@@ -23,6 +24,35 @@ TAEResult TARBassNet::Open() {
   const std::string& url =
       file && !file->FileName().empty() ? file->FileName() : source_->Url().Url;
   return Opened(url.empty() ? 0 : lib_.BASS_StreamCreateURL(url.c_str(), GetCreateFlags()));
+}
+
+void TARBassNet::SetCallBack() {
+  TARBassStream::SetCallBack();
+  titleSync_ = lib_.BASS_ChannelSetSync(handle_, BASS_SYNC_META, 0, &TARBassNet::TitleCallback,
+                                        reinterpret_cast<void*>(static_cast<uintptr_t>(id_)));
+  // The first title usually comes with the first bytes, before the stream
+  // was made.
+  if (!lib_.BASS_ChannelGetStreamTitle(handle_).empty())
+    TReaderEventQueue::Instance().PostReaderEvent(id_, kReaderEventTitle);
+}
+
+void TARBassNet::RemoveCallBack() {
+  if (titleSync_ != 0) lib_.BASS_ChannelRemoveSync(handle_, titleSync_);
+  titleSync_ = 0;
+  TARBassStream::RemoveCallBack();
+}
+
+void TARBassNet::TitleCallback(HSYNC, uint32_t, uint32_t, void* user) {
+  TReaderEventQueue::Instance().PostReaderEvent(
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(user)), kReaderEventTitle);
+}
+
+void TARBassNet::Notify(uint8_t code) {
+  // The dispatcher holds the queue while it notifies, and Close leaves the
+  // queue before it frees the stream: the handle is valid here.
+  if (code == kReaderEventTitle && !TakeStreamTitle(lib_.BASS_ChannelGetStreamTitle(handle_)))
+    return;
+  TARBassStream::Notify(code);
 }
 
 TAEResult TARBassNet::Execute(uint8_t token, const std::vector<std::string>& args) {

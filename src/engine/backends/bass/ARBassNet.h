@@ -21,6 +21,18 @@ class TARBassNet : public TARBassStream {
   void SetPosition(int64_t) override {}
   TAEResult Execute(uint8_t token, const std::vector<std::string>& args) override;
   uint32_t GetCreateFlags() override { return 0; }
+  // Besides the end notification, the library's title notification, which
+  // posts the title event (T) for the reader's id.
+  void SetCallBack() override;
+  void RemoveCallBack() override;
+  // The title event: the stream's title goes to the source's information
+  // and the channel hears T when it changed.
+  void Notify(uint8_t code) override;
+
+  static void TitleCallback(HSYNC sync, uint32_t channel, uint32_t data, void* user);
+
+ private:
+  HSYNC titleSync_ = 0;
 };
 
 }  // namespace zova

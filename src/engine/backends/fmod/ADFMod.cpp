@@ -10,13 +10,17 @@
 #include "engine/backends/fmod/ARFModMod.h"
 #include "engine/backends/fmod/ARFModNet.h"
 #include "engine/backends/fmod/ARFModStream.h"
+#include "media/AfiFLAC.h"
 #include "media/AfiIT.h"
+#include "media/AfiM4A.h"
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
 #include "media/AfiNetHTTP.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWAV.h"
+#include "media/AfiWMA.h"
 #include "media/AfiXM.h"
 
 namespace zova {
@@ -47,6 +51,11 @@ const TADSupportedAF* TADFMod::SupportedFormats() const {
   RegisterFormat(&TARFModMod::Class(), &TAfiIT::Class());
   RegisterFormat(&TARFModNet::Class(), &TAfiNetHTTP::Class());
   RegisterFormat(&TARFModLastFM::Class(), &TAfiRadioLastFM::Class());
+  // Formats people have today, decoded through FFmpeg by the library.
+  RegisterFormat(&TARFModStream::Class(), &TAfiWMA::Class());
+  RegisterFormat(&TARFModStream::Class(), &TAfiFLAC::Class());
+  RegisterFormat(&TARFModStream::Class(), &TAfiOpus::Class());
+  RegisterFormat(&TARFModStream::Class(), &TAfiM4A::Class());
   return TADSupportedAF::Family(kFamily);
 }
 

@@ -29,6 +29,8 @@ bool TAEFMod::Load(const std::string& path) {
   Bind(streamGetLengthMs_, "FSOUND_Stream_GetLengthMs");
   Bind(streamGetTime_, "FSOUND_Stream_GetTime");
   Bind(streamSetEndCallback_, "FSOUND_Stream_SetEndCallback");
+  TryBind(streamNetGetTitle_, "FSOUND_Stream_Net_GetTitle");
+  TryBind(streamNetSetTitleCallback_, "FSOUND_Stream_Net_SetTitleCallback");
   Bind(setPaused_, "FSOUND_SetPaused");
   Bind(setVolume_, "FSOUND_SetVolume");
   Bind(setPan_, "FSOUND_SetPan");
@@ -125,6 +127,17 @@ bool TAEFMod::StreamSetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK 
   return Call(streamSetEndCallback_, 0, stream, callback, user) != 0;
 }
 
+std::string TAEFMod::StreamNetGetTitle(FSOUND_STREAM* stream) {
+  char buffer[1024];
+  int length = Call(streamNetGetTitle_, -1, stream, buffer, static_cast<int>(sizeof buffer));
+  return length > 0 ? std::string(buffer) : std::string();
+}
+
+bool TAEFMod::StreamNetSetTitleCallback(FSOUND_STREAM* stream, FSOUND_TITLECALLBACK callback,
+                                        void* user) {
+  return Call(streamNetSetTitleCallback_, 0, stream, callback, user) != 0;
+}
+
 bool TAEFMod::SetPaused(int channel, bool paused) {
   return Call(setPaused_, 0, channel, paused ? 1 : 0) != 0;
 }
@@ -144,7 +157,7 @@ bool TAEFMod::GetCurrentLevels(int channel, float* left, float* right) {
 FMUSIC_MODULE* TAEFMod::MusicLoadSongEx(const char* name, int offset, int length, unsigned int mode,
                                         const int* sampleList, int sampleListCount) {
   return name ? Call(musicLoadSongEx_, static_cast<FMUSIC_MODULE*>(nullptr), name, offset, length,
-                   mode, sampleList, sampleListCount)
+                     mode, sampleList, sampleListCount)
               : nullptr;
 }
 

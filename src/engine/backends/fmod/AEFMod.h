@@ -41,6 +41,10 @@ class TAEFMod : public TAEFModTest {
   int StreamGetLengthMs(FSOUND_STREAM* stream);
   int StreamGetTime(FSOUND_STREAM* stream);
   bool StreamSetEndCallback(FSOUND_STREAM* stream, FSOUND_STREAMCALLBACK callback, void* user);
+  // Radio titles of streams opened from an address (bound when the library
+  // has them): the current title, "" when there is none; the callback.
+  std::string StreamNetGetTitle(FSOUND_STREAM* stream);
+  bool StreamNetSetTitleCallback(FSOUND_STREAM* stream, FSOUND_TITLECALLBACK callback, void* user);
 
   // Channels.
   bool SetPaused(int channel, bool paused);
@@ -83,6 +87,8 @@ class TAEFMod : public TAEFModTest {
   decltype(&::FSOUND_Stream_GetLengthMs) streamGetLengthMs_ = nullptr;
   decltype(&::FSOUND_Stream_GetTime) streamGetTime_ = nullptr;
   decltype(&::FSOUND_Stream_SetEndCallback) streamSetEndCallback_ = nullptr;
+  decltype(&::FSOUND_Stream_Net_GetTitle) streamNetGetTitle_ = nullptr;
+  decltype(&::FSOUND_Stream_Net_SetTitleCallback) streamNetSetTitleCallback_ = nullptr;
   decltype(&::FSOUND_SetPaused) setPaused_ = nullptr;
   decltype(&::FSOUND_SetVolume) setVolume_ = nullptr;
   decltype(&::FSOUND_SetPan) setPan_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/backends/fmod/ARFModNet.h"
 
+#include "engine/backends/ReaderEventQueue.h"
 #include "engine/backends/fmod/ADFMod.h"
 #include "engine/core/CommandTokens.h"
 #include "media/AudioSource.h"
@@ -73,6 +74,34 @@ TAEResult TARFModNet::Open() {
 
 bool TARFModNet::AwaitStream() {
   return WaitForStream(openTimeout_);
+}
+
+void TARFModNet::SetCallBack() {
+  TARFModStream::SetCallBack();
+  const uint32_t id = TReaderEventQueue::Instance().ReaderId(this);
+  fmod_.StreamNetSetTitleCallback(stream_, &TARFModNet::TitleCallback,
+                                  reinterpret_cast<void*>(static_cast<uintptr_t>(id)));
+  // The first title usually comes with the first bytes, before the stream
+  // was ready.
+  if (!fmod_.StreamNetGetTitle(stream_).empty())
+    TReaderEventQueue::Instance().PostReaderEvent(id, kReaderEventTitle);
+}
+
+void TARFModNet::RemoveCallBack() {
+  if (stream_) fmod_.StreamNetSetTitleCallback(stream_, nullptr, nullptr);
+  TARFModStream::RemoveCallBack();
+}
+
+void TARFModNet::TitleCallback(FSOUND_STREAM*, const char*, void* user) {
+  TReaderEventQueue::Instance().PostReaderEvent(
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(user)), kReaderEventTitle);
+}
+
+void TARFModNet::Notify(uint8_t code) {
+  // The dispatcher holds the queue while it notifies, and Close leaves the
+  // queue before it closes the stream: the stream is valid here.
+  if (code == kReaderEventTitle && !TakeStreamTitle(fmod_.StreamNetGetTitle(stream_))) return;
+  TARFModStream::Notify(code);
 }
 
 TAEResult TARFModNet::Execute(uint8_t token, const std::vector<std::string>& args) {

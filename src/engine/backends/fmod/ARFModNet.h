@@ -39,6 +39,15 @@ class TARFModNet : public TARFModStream {
   // address its structure ("/", "?", "&", "=", ":", "@" ...) kept.
   static std::string EncodeAddress(const std::string& address);
 
+  // Besides the end callback, the library's title callback, which posts the
+  // title event (T) for the reader's id.
+  void SetCallBack() override;
+  void RemoveCallBack() override;
+  // The title event: the stream's title goes to the source's information
+  // and the channel hears T when it changed.
+  void Notify(uint8_t code) override;
+  static void TitleCallback(FSOUND_STREAM* stream, const char* title, void* user);
+
  protected:
   std::string StreamName() const override;
   unsigned int StreamMode() const override { return kModeNormal | kModeNonBlocking; }

@@ -32,13 +32,17 @@
 #include "engine/config/zoUser.h"
 #include "engine/core/AudioEngine.h"
 #include "engine/core/CommandTokens.h"
+#include "media/AfiFLAC.h"
 #include "media/AfiIT.h"
+#include "media/AfiM4A.h"
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
 #include "media/AfiNetHTTP.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWAV.h"
+#include "media/AfiWMA.h"
 #include "media/AfiXM.h"
 #include "media/AudioFile.h"
 
@@ -178,8 +182,11 @@ TEST_F(FModDriver, OpensClosesListsDevicesAndSetsTheMasterVolume) {
   EXPECT_EQ(driver.GetVolume(), 17);
 
   std::vector<const TAfiClass*> classes;
-  EXPECT_EQ(driver.GetSupportedFormats(&classes), 8);
-  EXPECT_EQ(classes.front(), &TAfiRadioLastFM::Class());
+  EXPECT_EQ(driver.GetSupportedFormats(&classes), 12);
+  EXPECT_EQ(
+      std::vector<const TAfiClass*>(classes.begin(), classes.begin() + 5),
+      (std::vector<const TAfiClass*>{&TAfiM4A::Class(), &TAfiOpus::Class(), &TAfiFLAC::Class(),
+                                     &TAfiWMA::Class(), &TAfiRadioLastFM::Class()}));
   EXPECT_EQ(classes.back(), &TAfiWAV::Class());
 
   driver.Close();
