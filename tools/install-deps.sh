@@ -14,16 +14,18 @@ packages=(
   # user interface and rendering, and the X server, fonts and tools its tests use
   qt6-base-dev qt6-qpa-plugins qt6-image-formats-plugins libqt6opengl6-dev libgl-dev
   libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool
+  xvfb xauth x11-utils fonts-dejavu-core fonts-liberation2 fonts-wqy-microhei imagemagick xdotool
   # the desktop bus the player speaks on (MPRIS), and gdbus that drives it in tests
   dbus-daemon libglib2.0-bin
   # audio decoding and output
   libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev libpulse-dev libasound2-dev
+  # FFmpeg's decoders for FLAC, Opus, MP4 audio and WMA
+  libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   # network and digests; translation catalogues (msgfmt)
   libcurl4-openssl-dev libssl-dev gettext
   # fixture makers (sox, lame, oggenc, ffmpeg), a sound server for the
   # PulseAudio tests, and the peers of differential tests and benchmarks
-  sox lame vorbis-tools ffmpeg pulseaudio mpg123 mpv libtag1-dev libxml2-dev libpugixml-dev
+  sox lame vorbis-tools ffmpeg pulseaudio mpg123 mpv eyed3 libtag1-dev libxml2-dev libpugixml-dev
 )
 
 missing=()
