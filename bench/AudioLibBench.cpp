@@ -200,10 +200,10 @@ int main(int argc, char** argv) {
   g_formats.reserve(formats.size());
   for (const auto& [name, codec] : formats) {
     TFormatRun run{name, (g_folder / ("minute." + name)).string()};
-    std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error", "-i", g_mp3};
-    argv.insert(argv.end(), codec.begin(), codec.end());
-    argv.push_back(run.file);
-    if (RunChild(argv).status == 0) g_formats.push_back(run);
+    std::vector<std::string> command = {"ffmpeg", "-nostdin", "-v", "error", "-i", g_mp3};
+    command.insert(command.end(), codec.begin(), codec.end());
+    command.push_back(run.file);
+    if (RunChild(command).status == 0) g_formats.push_back(run);
   }
 
   benchmark::Initialize(&argc, argv);

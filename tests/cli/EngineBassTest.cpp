@@ -587,7 +587,9 @@ TEST_F(EngineBass, PlaysFlacOpusM4aAndWmaOnBothFamilies) {
       SCOPED_TRACE(files[i]);
       EXPECT_EQ(run.Code("/main_session/AG1/A:SETFILEID", i + w), "0x0");
       EXPECT_EQ(run.Code("/main_session/AG1/A:PLAY", i + w), "0x0");
-      if (fmod) EXPECT_EQ(run.Code("/main_session/AG1/A:SETPOS", i), "0x0");
+      if (fmod) {
+        EXPECT_EQ(run.Code("/main_session/AG1/A:SETPOS", i), "0x0");
+      }
       const long played = run.ResultAt("/main_session/AG1/A:PLAY", i + w);
       if (i == 0) from = played;
       if (fmod) heard[i] = run.ResultAt("/main_session/AG1/A:SETPOS", i) - played + 500.0;
