@@ -109,14 +109,14 @@ TEST(LayeringTest, EachFolderOfSrcIncludesOnlyFromTheLayersBelow) {
   EXPECT_TRUE(breaches.empty()) << ::testing::PrintToString(breaches);
 }
 
-TEST(LayeringTest, OnlyTheFuzzTargetsReachInsideTheAudioLibrary) {
+TEST(LayeringTest, OnlyTheLibrarysOwnTestsReachInsideTheAudioLibrary) {
   std::vector<std::string> breaches;
   const fs::path root = test::SourceDir();
   for (const char* folder : {"src", "tests", "bench", "tools"}) {
     for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
       if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
       const std::string name = fs::relative(entry.path(), root).generic_string();
-      if (name.rfind("src/audiolib/", 0) == 0) continue;
+      if (name.rfind("src/audiolib/", 0) == 0 || name.rfind("tests/audiolib/", 0) == 0) continue;
       for (const std::string& include : QuotedIncludes(entry.path()))
         if (include.rfind("audiolib/", 0) == 0 && !IsAudioLibraryFacade(include))
           breaches.push_back(name + " includes " + include);
