@@ -15,6 +15,7 @@
 #include "common/Translate.h"
 #include "engine/core/AudioEngine.h"
 #include "player/ZoConfig.h"
+#include "player/shell/EndSignals.h"
 #include "player/shell/PlayerApplication.h"
 #include "player/shell/PlayerEntry.h"
 #include "render/gl/GLRender.h"
@@ -91,6 +92,9 @@ int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
   QCoreApplication::setApplicationName(QStringLiteral("zova"));
   const zova::TConfigPlayer& settings = zova::TZoConfig::GetConfig().Player();
   zova::SelectLanguage(settings.PlayerLangage, zova::AppPaths::ShippedDataDir() / "locale");
+  // SIGTERM, SIGINT and SIGHUP are caught from before the instance lock is
+  // taken: once a second start can see this player, they end it in order.
+  zova::TEndSignals earlySignals;
   zova::TPlayerEntry entry(args, settings.AlwaysSetForeground);
   if (const int code = entry.Examine(); code != zova::TPlayerEntry::kRunPlayer) return code;
   if (!HaveDisplay()) {

@@ -28,6 +28,9 @@ int RunPlayerApplication(const std::vector<std::string>& parameters, TInstanceLo
     QApplication::setQuitOnLastWindowClosed(false);
     shell.SetPlayer(&player);
 
+    // Signals are caught before anyone can know this player runs (its socket
+    // listening): from then on SIGTERM, SIGINT and SIGHUP end it in order.
+    TEndSignals endSignals;
     // Second starts hand over their parameters; the socket opens before the
     // stages, so a start meanwhile waits for nothing.
     THandoverServer server([&player](const THandover& message) {
@@ -41,7 +44,6 @@ int RunPlayerApplication(const std::vector<std::string>& parameters, TInstanceLo
     }
     // The end asked for by a signal or by the desktop session: in order,
     // without questions.
-    TEndSignals endSignals;
     QObject::connect(&endSignals, &TEndSignals::EndRequested, &server,
                      [&player](int signal) { player.RequestExit(128 + signal); });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &server,

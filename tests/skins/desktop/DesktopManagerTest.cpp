@@ -171,8 +171,8 @@ TEST(DesktopManager, TheSkinLoadedAlreadyIsNotLoadedAgain) {
 // After the skin editor: the skin comes back on the windows it changed, or
 // the saved file is read again although it is the one loaded.
 TEST(DesktopManager, SkinReappliedOrReloadedAfterTheEditor) {
+  QWidget* form = nullptr;  // outlives the manager, which clears it when it frees the window
   TZoDesktop desktop;
-  QWidget* form = nullptr;
   desktop.RegisterForm(
       [] {
         auto w = CreateDeskForm<TfrmProtoZovaForm>();
