@@ -262,7 +262,11 @@ double TMP4file::Duration() const {
 uint32_t TMP4file::BitRate() const {
   const double d = Duration();
   if (d <= 0) return 0;
-  return static_cast<uint32_t>(std::nearbyint(double(mediaBytes) * 8 / d / 1000));
+  // A damaged file can state a tiny duration for many bytes: a rate no
+  // stream can have is not given.
+  const double kbps = std::nearbyint(double(mediaBytes) * 8 / d / 1000);
+  if (!(kbps >= 0 && kbps <= double(UINT32_MAX))) return 0;
+  return static_cast<uint32_t>(kbps);
 }
 
 bool TMP4file::IsValid() const {
