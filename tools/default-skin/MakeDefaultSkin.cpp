@@ -20,6 +20,7 @@
 #include "skins/box/SkbZoDesktopForm.h"
 #include "skins/box/SkbZoImageGL.h"
 #include "skins/box/SkbZoQSlidebar.h"
+#include "skins/box/SkbZovaFormAutoAdjust.h"
 #include "skins/box/SkinPicture.h"
 #include "skins/form/PlayerGlyphs.h"
 #include "skins/form/SkinForm.h"
@@ -388,6 +389,26 @@ void BuildPlayList(TSkinForm& skin) {
   skin.AddBox(std::move(form));
 }
 
+// The song information window: the same graphite; it stacks its three
+// lists itself below the title band, each as wide as the window, as tall as
+// its rows (the layouts give it the height of the player and playlist).
+void BuildInfo(TSkinForm& skin) {
+  const std::string window = "frmAudioFileInfoTag";
+  auto form = std::make_unique<TSkbZovaFormAutoAdjust>();
+  Place(*form, window, {"frmAudioFileInfoTag", 660, 160, 380, 569});
+  form->MainFill.FillStyle = fillColor;
+  form->MainFill.BgColor = ToColor(kTray);
+  form->Sizable = true;
+  form->Movable = true;
+  form->MarginLeft = 8;
+  form->MarginRight = 8;
+  form->MarginTop = 30;
+  form->MarginBottom = 10;
+  form->Interspace = 8;
+  form->AutoAdjustControlType = 2;
+  skin.AddBox(std::move(form));
+}
+
 }  // namespace
 }  // namespace zova
 
@@ -407,6 +428,7 @@ int main(int argc, char** argv) {
   skin.Info.CompressionLevel = 0;
   zova::BuildPlayer(skin);
   zova::BuildPlayList(skin);
+  zova::BuildInfo(skin);
   for (const auto& box : skin.Boxes()) box->PrepareSave();
   std::string error;
   if (!zova::WriteFileAtomically(argv[1], skin.ToText(), 0644, &error)) {

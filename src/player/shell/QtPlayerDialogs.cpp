@@ -4,6 +4,9 @@
 #include <QInputDialog>
 #include <QStringList>
 
+#include "player/shell/QtPlayerPrompter.h"
+#include "player/windows/FrmDlgSelectLastFM.h"
+
 namespace zova {
 
 namespace {
@@ -64,9 +67,9 @@ bool TQtPlayerDialogs::InputText(const std::string& caption, const std::string& 
 }
 
 std::string TQtPlayerDialogs::ChooseLastFmStation() {
-  std::string tag;
-  if (!InputText("Last FM source", "Tag", tag) || tag.empty()) return {};
-  return "lastfm://globaltags/" + tag;
+  TQtPlayerPrompter asker;
+  TfrmDlgSelectLastFM dialog(asker);
+  return dialog.Run();
 }
 
 }  // namespace zova

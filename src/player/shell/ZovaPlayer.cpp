@@ -11,12 +11,15 @@
 #include <system_error>
 
 #include "common/AppPaths.h"
+#include "common/FunLib.h"
 #include "common/Translate.h"
 #include "engine/backends/bass/AEBassTest.h"
 #include "engine/backends/fmod/AEFModTest.h"
+#include "engine/core/AudioSession.h"
 #include "player/ZoConfig.h"
 #include "player/shell/PlayerDialogs.h"
 #include "player/shell/PlayerShell.h"
+#include "player/windows/FrmAudioFileInfoTag.h"
 #include "player/windows/FrmHelpKeys.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
@@ -132,6 +135,9 @@ void TZovaPlayer::RegisterWindows() {
   desktop.RegisterForm(
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmPlayList>(*this); },
       "frmPlayList", true, &playlist_);
+  desktop.RegisterForm(
+      [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmAudioFileInfoTag>(*this); },
+      "frmAudioFileInfoTag", true, &info_);
   desktop.RegisterForm(
       []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmHelpKeys>(); }, "frmKeyHelp",
       false, &keyHelp_);
@@ -269,8 +275,14 @@ void TZovaPlayer::TogglePlaylistWindow() {
 }
 
 void TZovaPlayer::ToggleInfoWindow() {
-  if (Desktop().Current().IndexOf("frmAudioFileInfoTag") >= 0 && info_ != nullptr)
-    Desktop().ToggleFormRef(&info_);
+  Desktop().ToggleFormRef(&info_);
+}
+
+void TZovaPlayer::ShowSongInfo(int index, bool reveal) {
+  if (reveal) Desktop().SetFormVisible(&info_, true);
+  auto* info = qobject_cast<TfrmAudioFileInfoTag*>(info_);
+  if (info == nullptr || !info->isVisible()) return;
+  info->ShowAudioFileInfo(Playlist().GetShared(index));
 }
 
 void TZovaPlayer::NewDesktopLayout() {
@@ -315,6 +327,26 @@ void TZovaPlayer::RunSkinEditor() {
   } else {
     desktop.ReapplySkin();
   }
+}
+
+std::vector<std::string> TZovaPlayer::AudioPathNames() const {
+  const TAudioPath& path = GetAudioPath();
+  return {path.session, path.group, path.channel};
+}
+
+void TZovaPlayer::SetAudioPathNames(const std::string& session, const std::string& group,
+                                    const std::string& channel) {
+  SetAudioPath(GetAudioPath().user, session, group, channel);
+}
+
+std::vector<std::string> TZovaPlayer::VariableNames(const std::string& path) {
+  std::vector<std::string> names;
+  if (Session() == nullptr) return names;
+  for (const std::string& item : SplitCommaText(Session()->Query(path + "/?"))) {
+    const size_t eq = item.find('=');
+    names.push_back(eq == std::string::npos ? item : item.substr(0, eq));
+  }
+  return names;
 }
 
 void TZovaPlayer::OnTimer(int64_t elapsed) {

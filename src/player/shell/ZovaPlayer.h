@@ -54,6 +54,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
 
   QWidget* PlayerWindow() const { return player_; }
   QWidget* PlaylistWindow() const { return playlist_; }
+  QWidget* InfoWindow() const { return info_; }
 
   // --- TPlayerCommands.
   void Play() override { TZovaPlayerInterf::Play(); }
@@ -95,6 +96,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void TogglePlayerWindow() override { TZovaPlayerMenu::TogglePlayerWindow(); }
   void TogglePlaylistWindow() override;
   void ToggleInfoWindow() override;
+  void ShowSongInfo(int index, bool reveal) override;
   void ToggleKeyHelp() override { TZovaPlayerMenu::ToggleKeyHelp(); }
   bool ConfirmAndExit(int code) override { return TZovaPlayerCmd::ConfirmAndExit(code); }
   void NewDesktopLayout() override;
@@ -103,6 +105,11 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   std::vector<std::string> LayoutNames() override;
   void OpenVolumeControl() override;
   TUserAsker& Asker() override { return Prompter(); }
+  bool DebugWindows() const override { return TZovaPlayerCmd::DebugWindows(); }
+  std::vector<std::string> AudioPathNames() const override;
+  void SetAudioPathNames(const std::string& session, const std::string& group,
+                         const std::string& channel) override;
+  std::vector<std::string> VariableNames(const std::string& path) override;
 
   void OnTimer(int64_t elapsed) override;
   void ApplyLanguage(const std::string& language) override;

@@ -48,8 +48,7 @@ const TfrmHelpKeys::TRow TfrmHelpKeys::kRows[] = {
 };
 const int TfrmHelpKeys::kRowCount = static_cast<int>(std::size(kRows));
 
-TfrmHelpKeys::TfrmHelpKeys(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
+TfrmHelpKeys::TfrmHelpKeys(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
   setObjectName(QStringLiteral("frmKeyHelp"));
   // Colour 2955008 (red in the lowest byte): a deep blue.
   setStyleSheet(QStringLiteral(

@@ -1,6 +1,8 @@
 #include "player/windows/FrmPlayList.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontMetrics>
@@ -11,22 +13,34 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
+#include <QUrl>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "common/AppPaths.h"
 #include "common/FunLib.h"
 #include "common/Translate.h"
 #include "common/UserAsker.h"
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
 #include "player/windows/DroppedNames.h"
+#include "player/windows/FrmTextViewer.h"
+#include "player/windows/GraphiteLook.h"
+#include "player/windows/ListViewMeasure.h"
+#include "player/windows/NumberInput.h"
 #include "player/windows/PlayerCommands.h"
 #include "player/windows/PlaylistModel.h"
+#include "player/windows/TitleBand.h"
 #include "render/controls/QProgressBar.h"
 #include "render/controls/ZoButton.h"
 #include "skins/box/Anchors.h"
+#include "skins/box/SkbZoDesktopForm.h"
+#include "skins/desktop/ZoDesktop.h"
+#include "skins/form/DeskFormGeometry.h"
+#include "skins/form/DeskFormHost.h"
 #include "skins/form/SystemButtons.h"
 
 namespace zova {
@@ -60,7 +74,9 @@ QImage ButtonFace(const std::string& name, int state) {
   image.fill(QColor(0, 0, 255));  // transparent colour
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor top = state == 2 ? QColor(30, 35, 45) : state == 3 ? QColor(72, 82, 102) : QColor(58, 66, 83);
+  const QColor top = state == 2   ? QColor(30, 35, 45)
+                     : state == 3 ? QColor(72, 82, 102)
+                                  : QColor(58, 66, 83);
   const QColor bottom = state == 2 ? QColor(44, 51, 64) : QColor(36, 41, 52);
   QLinearGradient fill(0, 0, 0, kButtonSize);
   fill.setColorAt(0, top);
@@ -112,22 +128,6 @@ QImage ButtonFace(const std::string& name, int state) {
   }
   return image;
 }
-
-const char kListStyle[] =
-    "QTableView { background: #0a0d13; alternate-background-color: #10141c; color: #dee4ef;"
-    " border: 1px solid #4a5468; gridline-color: transparent;"
-    " selection-background-color: #1c8cb0; selection-color: #ffffff; }"
-    "QHeaderView { background: #2c3341; border: none; }"
-    "QHeaderView::section { background: #2c3341; color: #8491aa; border: none;"
-    " border-right: 1px solid #1d2129; padding: 2px 4px; }"
-    "QTableCornerButton::section { background: #2c3341; border: none; }"
-    "QScrollBar:vertical { background: #12151c; width: 12px; margin: 0; }"
-    "QScrollBar::handle:vertical { background: #46505f; min-height: 20px; border-radius: 4px;"
-    " margin: 2px; }"
-    "QScrollBar::add-line, QScrollBar::sub-line { height: 0; width: 0; }"
-    "QScrollBar:horizontal { background: #12151c; height: 12px; margin: 0; }"
-    "QScrollBar::handle:horizontal { background: #46505f; min-width: 20px; border-radius: 4px;"
-    " margin: 2px; }";
 
 }  // namespace
 
@@ -199,15 +199,8 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
   setObjectName(QStringLiteral("frmPlayList"));
   resize(356, 313);
 
-  title_ = new QLabel(this);
-  title_->setObjectName(QStringLiteral("_lblTitle"));
-  title_->setGeometry(28, 3, 220, 20);
-  title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  QFont titleFont = title_->font();
-  titleFont.setPixelSize(11);
-  titleFont.setBold(true);
-  titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
-  title_->setFont(titleFont);
+  band_ = new TTitleBand(this);
+  title_ = MakeWindowTitle(this);
 
   int x = kMargin;
   for (const TButtonInfo& info : kButtons) {
@@ -251,9 +244,8 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
   connect(buttons_[4], &TZoButton::Click, this, [this] { commands_.AddLastFmDialog(); });
   connect(buttons_[5], &TZoButton::Click, this, [this] { commands_.SavePlaylistDialog(); });
 
-  connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-    PlayRow(index.row());
-  });
+  connect(list_, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { PlayRow(index.row()); });
   connect(list_, &TSongListView::MoveRequested, this, [this](int row) { MoveSelection(row); });
   connect(list_, &TSongListView::NamesDropped, this, [this](const QMimeData* mime) {
     const std::vector<std::string> names = DroppedNames(*mime);
@@ -261,7 +253,10 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
   });
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const std::vector<int> rows = SelectedRows();
-    if (rows.size() == 1) bar_->SetPosition(rows[0]);
+    if (rows.size() != 1) return;
+    bar_->SetPosition(rows[0]);
+    ScrollToSelected(rows[0]);
+    commands_.ShowSongInfo(rows[0], false);
   });
   connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (section > 0) SortBy(TPlaylistModel::kKinds[section]);
@@ -269,7 +264,6 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
   connect(bar_, &TQProgressBar::PositionChanging, this, [this](int row) {
     if (model_->rowCount() == 0) return;
     SelectRows({row});
-    list_->scrollTo(model_->index(row, 0));
   });
   connect(bar_, &TQProgressBar::DblClick, this, [this] { PlayRow(bar_->Position()); });
 }
@@ -284,6 +278,7 @@ void TfrmPlayList::BeforeSystemButtons() {
 
 void TfrmPlayList::OnInitWithNoSkin() {
   TfrmProtoZovaForm::OnInitWithNoSkin();
+  band_->show();
   ApplyOwnLook();
 }
 
@@ -302,7 +297,7 @@ void TfrmPlayList::ApplyOwnLook() {
     button->SetPictureSelected(look(3));
     button->SetPictureChecked(look(2));
   }
-  list_->setStyleSheet(QString::fromLatin1(kListStyle));
+  list_->setStyleSheet(GraphiteListStyle());
   FollowWindowColor();
   bar_->SetBackgroundColor(0x130D0A);  // red in the lowest byte
   bar_->SetStartColor(0xB08C1C);
@@ -319,9 +314,7 @@ void TfrmPlayList::changeEvent(QEvent* event) {
 
 void TfrmPlayList::FollowWindowColor() {
   if (count_ == nullptr || title_ == nullptr) return;
-  const bool dark = palette().color(QPalette::Window).lightness() < 128;
-  count_->setStyleSheet(dark ? QStringLiteral("color: #dee4ef;") : QStringLiteral("color: #1d2129;"));
-  title_->setStyleSheet(dark ? QStringLiteral("color: #8491aa;") : QStringLiteral("color: #2c3341;"));
+  FollowWindowColorOf(*this, title_, {count_});
 }
 
 void TfrmPlayList::BuildMenu() {
@@ -341,10 +334,18 @@ void TfrmPlayList::BuildMenu() {
   sort->addAction(Text("Artiste"), this, [this] { SortBy(TAudioFileList::kColArtist); });
   sort->addAction(Text("Durée"), this, [this] { SortBy(TAudioFileList::kColDuration); });
   sort->addAction(Text("Ajuster les colonnes"), this, [this] { FitColumns(); });
+  sort->addAction(Text("Ajuster la fenetre"), this, [this] { AutoSizeWindow(); });
+  QMenu* copy = menu_->addMenu(Text("Copier"));
+  copy->addAction(Text("Le nom de fichier"));
+  copy->addAction(Text("L'URL du fichier"));
   menu_->addAction(Text("Rafraichir la liste"), this, [this] {
     model_->Reset();
     MarkCurrent();
   });
+  menu_->addAction(Text("Supprimer tous les intitulés"), this, [this] { ClearAllLabels(); });
+  menu_->addAction(Text("Copier les titres sur les intitulés"), this,
+                   [this] { CopyTitlesToLabels(); });
+  menu_->addAction(Text("Afficher la liste d'intitulé"), this, [this] { ShowTitleList(); });
 }
 
 void TfrmPlayList::BuildRowMenu() {
@@ -354,10 +355,16 @@ void TfrmPlayList::BuildRowMenu() {
   rowMenu_->addAction(Text("Arreter"));
   rowMenu_->addAction(Text("Enlever"), this, [this] { RemoveSelection(); });
   rowMenu_->addAction(Text("Déplacer"), this, [this] { MoveDialog(); });
-  list_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    rowMenu_->popup(list_->viewport()->mapToGlobal(at));
+  rowMenu_->addAction(Text("Changer l'intitulé"), this, [this] { LabelDialog(); });
+  rowMenu_->addAction(Text("Copier l'URL"), this, [this] { CopySelectedUrl(); });
+  rowMenu_->addAction(Text("Propriétés audio/tag"), this, [this] {
+    const std::vector<int> rows = SelectedRows();
+    if (!rows.empty()) commands_.ShowSongInfo(rows[0], true);
   });
+  rowMenu_->addAction(Text("Ouvrir le dossier (explorer)"), this, [this] { OpenSelectedFolder(); });
+  list_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(list_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { rowMenu_->popup(list_->viewport()->mapToGlobal(at)); });
 }
 
 void TfrmPlayList::MenuButtonClick() {
@@ -381,13 +388,14 @@ void TfrmPlayList::ShowCount() {
   else if (n == 1)
     count_->setText(Text("Un seul morceau"));
   else
-    count_->setText(QString::fromUtf8(Tr("%d morceaux")).replace(QLatin1String("%d"),
-                                                                  QString::number(n)));
+    count_->setText(
+        QString::fromUtf8(Tr("%d morceaux")).replace(QLatin1String("%d"), QString::number(n)));
 }
 
 std::vector<int> TfrmPlayList::SelectedRows() const {
   std::vector<int> rows;
-  for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.push_back(index.row());
+  for (const QModelIndex& index : list_->selectionModel()->selectedRows())
+    rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
 }
@@ -408,9 +416,10 @@ void TfrmPlayList::MarkCurrent() {
 
 void TfrmPlayList::UpdateBar() {
   const int rows = model_->rowCount();
-  bar_->SetBlockSize(rows == 0 ? 0
-                               : std::max(0, static_cast<int>(std::lround(
-                                                 (bar_->width() - (rows + 1) * 2.0) / rows))));
+  bar_->SetBlockSize(
+      rows == 0
+          ? 0
+          : std::max(0, static_cast<int>(std::lround((bar_->width() - (rows + 1) * 2.0) / rows))));
   bar_->SetMax(std::max(0, rows - 1));
 }
 
@@ -469,9 +478,9 @@ void TfrmPlayList::OnSelectSongFailed() {
 void TfrmPlayList::OnStopSong() {
   TAudioFile* song = commands_.Playlist().Current();
   if (song == nullptr) return;
-  model_->SetImage(commands_.Playlist().CurrentIndex(),
-                   song->IsValid() && song->Playable() ? TPlaylistModel::imCurrent
-                                                       : TPlaylistModel::imError);
+  model_->SetImage(commands_.Playlist().CurrentIndex(), song->IsValid() && song->Playable()
+                                                            ? TPlaylistModel::imCurrent
+                                                            : TPlaylistModel::imError);
 }
 
 void TfrmPlayList::OnTimerTick() {
@@ -540,18 +549,16 @@ void TfrmPlayList::MoveDialog() {
     ask.ShowMessage(Tr("Selectionner un morceau à déplacer dans la liste"));
     return;
   }
-  std::string prompt =
-      Tr("Donner l'indice de la nouvelle position (premier = 1, dernier = %d)");
+  std::string prompt = Tr("Donner l'indice de la nouvelle position (premier = 1, dernier = %d)");
   prompt.replace(prompt.find("%d"), 2, std::to_string(count));
   std::string text = "1";
   if (!ask.InputText(Tr("Nouvelle position"), prompt, text)) return;
-  const std::string_view t = TrimBlanks(text);
-  long n = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) {
+  const std::optional<long> parsed = ParseWholeNumber(text);
+  if (!parsed) {
     ask.ShowMessage(Tr("Entrez un nombre !"));
     return;
   }
+  const long n = *parsed;
   if (n < 1 || n > count) {
     std::string message = Tr("L'indice doit être comprit entre %d et %d");
     message.replace(message.find("%d"), 2, "1");
@@ -572,7 +579,7 @@ void TfrmPlayList::SortBy(int kind) {
   OnUpdateSongList(slRefresh, {});
 }
 
-void TfrmPlayList::FitColumns() {
+void TfrmPlayList::FitColumns(bool share) {
   // Measured over the header and the rows on screen: a list of any length
   // fits at once.
   const QFontMetrics metrics(list_->font());
@@ -581,24 +588,37 @@ void TfrmPlayList::FitColumns() {
   std::vector<int> widths(static_cast<size_t>(columns), 1);
   for (int c = 0; c < columns; ++c)
     widths[static_cast<size_t>(c)] =
-        header.horizontalAdvance(model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+        header.horizontalAdvance(
+            model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+        16;
   const int top = std::max(0, list_->rowAt(0));
   int bottom = list_->rowAt(list_->viewport()->height() - 1);
   if (bottom < 0) bottom = model_->rowCount() - 1;
   bottom = std::min(bottom, top + 200);
   for (int row = top; row <= bottom && row < model_->rowCount(); ++row)
     for (int c = 0; c < columns; ++c) {
-      const int text =
-          metrics.horizontalAdvance(model_->data(model_->index(row, c), Qt::DisplayRole).toString());
+      const int text = metrics.horizontalAdvance(
+          model_->data(model_->index(row, c), Qt::DisplayRole).toString());
       auto& w = widths[static_cast<size_t>(c)];
       w = std::max(w, text + (c == 0 ? 30 : 20));
     }
   int sum = 0;
   for (int w : widths) sum += w;
   const int room = list_->viewport()->width();
-  if (sum < room) {
+  if (share && sum < room) {
     const int grow = (room - sum - columns) / columns;
     for (int& w : widths) w += grow;
+  } else if (share && sum > room) {
+    // Too narrow: the title, album and artist give up room in proportion
+    // (their texts end in "…"), so the number and the length stay in view.
+    const int fixed = widths[0] + widths[static_cast<size_t>(columns - 1)];
+    int texts = sum - fixed;
+    const int wanted = std::max(3 * 40, room - fixed);
+    if (texts > wanted)
+      for (int c = 1; c + 1 < columns; ++c) {
+        auto& w = widths[static_cast<size_t>(c)];
+        w = std::max(40, static_cast<int>(static_cast<long long>(w) * wanted / texts));
+      }
   }
   for (int c = 0; c < columns; ++c) list_->setColumnWidth(c, widths[static_cast<size_t>(c)]);
 }
@@ -621,6 +641,9 @@ bool TfrmPlayList::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Delete:
       RemoveSelection();
       return true;
+    case Qt::Key_F2:
+      LabelDialog();
+      return true;
     default:
       return false;
   }
@@ -628,9 +651,148 @@ bool TfrmPlayList::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
 
 void TfrmPlayList::RedrawSkin() {
   TfrmProtoZovaForm::RedrawSkin();
-  if (list_ == nullptr) return;
+  if (list_ == nullptr || sizingSelf_) return;
   UpdateBar();
   FitColumns();
+}
+
+void TfrmPlayList::AutosizeButtonClick() {
+  AutoSizeWindow();
+}
+
+// ---------------------------------------------------------------- labels
+
+void TfrmPlayList::LabelDialog() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  TAudioFile* entry = commands_.Playlist().Get(rows[0]);
+  if (entry == nullptr || entry->Info() == nullptr) return;
+  std::string label = entry->Info()->PlaylistTitle();
+  if (!commands_.Asker().InputText(Tr("Information sur le morceau"),
+                                   Tr("Titre au autre information sur le morceau"), label))
+    return;
+  entry->Info()->SetPlaylistTitle(label);
+  model_->TextsChanged();
+  FitColumns();
+}
+
+void TfrmPlayList::ClearAllLabels() {
+  TAudioFileList& list = commands_.Playlist();
+  for (int i = 0; i < list.Count(); ++i)
+    if (TAudioFileInfo* info = list.Get(i)->Info()) info->SetPlaylistTitle({});
+  model_->TextsChanged();
+  FitColumns();
+}
+
+void TfrmPlayList::CopyTitlesToLabels() {
+  TAudioFileList& list = commands_.Playlist();
+  for (int i = 0; i < list.Count(); ++i) {
+    TAudioFileInfo* info = list.Get(i)->Info();
+    if (info == nullptr) continue;
+    std::string title = list.ColumnText(i, TAudioFileList::kColTitle);
+    if (!title.empty() && title.back() == '*') title.pop_back();
+    info->SetPlaylistTitle(title);
+  }
+  model_->TextsChanged();
+  FitColumns();
+}
+
+std::string TfrmPlayList::TitleList(const TAudioFileList& list) {
+  const int count = list.Count();
+  const int width = static_cast<int>(std::to_string(count).size());
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    std::string title, album, artist;
+    TAudioFileList::GetSongInfo(*list.Get(i), title, album, artist);
+    if (!title.empty() && (title.back() == '*' || title.back() == '+')) title.pop_back();
+    std::string joined;
+    for (const std::string* part : {&title, &album, &artist}) {
+      if (part->empty()) continue;
+      if (!joined.empty()) joined += " - ";
+      joined += *part;
+    }
+    std::string number = std::to_string(i + 1);
+    number.insert(0, static_cast<size_t>(width) - number.size(), '0');
+    text += number + ") " + joined + "\n";
+  }
+  return text;
+}
+
+void TfrmPlayList::ShowTitleList() {
+  TfrmTextViewer viewer(this);
+  viewer.SetText(QString::fromStdString(TitleList(commands_.Playlist())));
+  viewer.exec();
+}
+
+// ------------------------------------------------------------- the rows
+
+void TfrmPlayList::CopySelectedUrl() {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return;
+  if (TAudioFile* entry = commands_.Playlist().Get(rows[0]))
+    QApplication::clipboard()->setText(QString::fromStdString(entry->Url().Url));
+}
+
+std::string TfrmPlayList::SelectedFolder() const {
+  const std::vector<int> rows = SelectedRows();
+  if (rows.empty()) return {};
+  const TAudioFile* entry = commands_.Playlist().Get(rows[0]);
+  std::string folder;
+  if (entry != nullptr && entry->IsLocalPath())
+    folder = std::filesystem::path(entry->FileName()).parent_path().string();
+  return folder.empty() ? AppPaths::DataDir().string() : folder;
+}
+
+void TfrmPlayList::OpenSelectedFolder() {
+  const std::string folder = SelectedFolder();
+  if (!folder.empty())
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+}
+
+void TfrmPlayList::ScrollToSelected(int row) {
+  const QRect rect = list_->visualRect(model_->index(row, 0));
+  if (!rect.isValid()) return;
+  const int top = rect.top(), bottom = rect.bottom() + 1;
+  const int height = list_->viewport()->height();
+  if (bottom + (bottom - top) > height)
+    list_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtTop);
+  else if (top < 0)
+    list_->scrollTo(model_->index(row, 0), QAbstractItemView::PositionAtBottom);
+}
+
+void TfrmPlayList::AutoSizeWindow() {
+  sizingSelf_ = true;
+  // The natural widths: the fit without sharing out the room.
+  FitColumns(false);
+  const QWidget* player = TZoDesktop::Exists() ? TZoDesktop::Instance().Form("frmPlayer") : nullptr;
+  const int playerWidth = player != nullptr ? player->width() : 0;
+  QSize wanted;
+  if (model_->rowCount() > 0) {
+    wanted.setWidth(
+        std::max(ListViewContentWidth(*list_, 0) + width() - list_->width() + 10, playerWidth));
+    wanted.setHeight(ListViewContentHeight(*list_, 20) + height() - list_->height() + 10);
+  } else {
+    wanted =
+        QSize(std::max(160, playerWidth), std::max(230, player != nullptr ? player->height() : 0));
+  }
+  const QRect area = TDeskFormHost::Current().WorkArea(*this);
+  resize(AutoSizeLimit(wanted, pos(), area, QSize(160, 230)));
+  sizingSelf_ = false;
+  UpdateBar();
+  FitColumns();
+}
+
+}  // namespace zova
+
+namespace zova {
+
+// A window dressed in one colour draws its title band; a skin's picture
+// brings its own.
+bool TfrmPlayList::ApplySkinBox(const TSkinBoxBase& box) {
+  if (!TfrmProtoZovaForm::ApplySkinBox(box)) return false;
+  const auto* form = dynamic_cast<const TSkbZoDesktopForm*>(&box);
+  band_->setVisible(form != nullptr && form->MainFill.FillStyle == fillColor && !form->DrawBorder);
+  return true;
 }
 
 }  // namespace zova

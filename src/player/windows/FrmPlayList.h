@@ -2,6 +2,7 @@
 
 #include <QTableView>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "skins/form/ProtoZovaForm.h"
@@ -10,7 +11,12 @@ class QLabel;
 class QMenu;
 
 namespace zova {
+class TTitleBand;
+}
 
+namespace zova {
+
+class TAudioFileList;
 class TPlayerCommands;
 class TPlaylistModel;
 class TQProgressBar;
@@ -68,8 +74,33 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   void MoveDialog();
   // The playlist sorted by a column kind; only this window's rows follow.
   void SortBy(int kind);
-  // Fits the columns to their texts and the list's width.
-  void FitColumns();
+  // Fits the columns to their texts and (with `share`) shares the room
+  // left in the list's width among them.
+  void FitColumns(bool share = true);
+  // "Changer l'intitulé": asks for the first selected entry's label.
+  void LabelDialog();
+  // "Supprimer tous les intitulés" / "Copier les titres sur les
+  // intitulés" (a title without its final "*"; a label keeps its "+").
+  void ClearAllLabels();
+  void CopyTitlesToLabels();
+  // The list of titles ("001) Title - Album - Artist"), numbered to the
+  // width of the count.
+  static std::string TitleList(const TAudioFileList& list);
+  void ShowTitleList();
+  // "Copier l'URL": the first selected entry's address to the clipboard.
+  void CopySelectedUrl();
+  // "Ouvrir le dossier": the first selected entry's folder in the file
+  // manager (the player's data folder for entries that are not files).
+  void OpenSelectedFolder();
+  // The folder OpenSelectedFolder shows (empty without a selection).
+  std::string SelectedFolder() const;
+  // "Ajuster la fenetre": the size the rows need, at least the player
+  // window's width.
+  void AutoSizeWindow();
+  // Scrolls so that a newly selected row stays in view the list's way: at
+  // or past the last fully visible place it becomes the first visible row,
+  // above the view the last one.
+  void ScrollToSelected(int row);
 
   void OnUpdateSongList(int action, const std::vector<int>& ids) override;
   void OnSelectingSong() override;
@@ -79,7 +110,9 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   void OnTimerTick() override;
   bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
   void OnRetranslate() override;
+  bool ApplySkinBox(const TSkinBoxBase& box) override;
   void RedrawSkin() override;
+  void AutosizeButtonClick() override;
 
  protected:
   void BeforeSystemButtons() override;
@@ -103,12 +136,14 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   TSongListView* list_ = nullptr;
   QLabel* count_ = nullptr;
   QLabel* title_ = nullptr;
+  TTitleBand* band_ = nullptr;
   TQProgressBar* bar_ = nullptr;
   std::vector<TZoButton*> buttons_;
   QMenu* menu_ = nullptr;
   QMenu* rowMenu_ = nullptr;
   bool playRequested_ = false;
   bool movingRows_ = false;
+  bool sizingSelf_ = false;
   int64_t lastBlink_ = 0;
 };
 

@@ -14,9 +14,12 @@
 #include <string>
 
 #include "common/Translate.h"
+#include "common/UserAsker.h"
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
 #include "player/windows/DroppedNames.h"
+#include "player/windows/FrmDlgAudioPath.h"
+#include "player/windows/NumberInput.h"
 #include "player/windows/PlayerCommands.h"
 #include "player/windows/PlayerKeys.h"
 #include "render/controls/QProgressBar.h"
@@ -145,8 +148,7 @@ TfrmPlayer::TfrmPlayer(TPlayerCommands& commands, QWidget* parent)
   connect(volume_, &TQProgressBar::SlideFinished, this, [this](int v) { commands_.SetVolume(v); });
   connect(position_, &TQProgressBar::SlideFinished, this,
           [this](int v) { commands_.SetPosition(v); });
-  connect(panning_, &TQProgressBar::PositionChanging, this,
-          [this](int v) { commands_.SetPan(v); });
+  connect(panning_, &TQProgressBar::PositionChanging, this, [this](int v) { commands_.SetPan(v); });
   connect(panning_, &TQProgressBar::DblClick, this, [this] { commands_.SetPan(128); });
 }
 
@@ -199,21 +201,61 @@ void TfrmPlayer::BuildMenus() {
   });
 
   screenMenu_ = new QMenu(this);
+  screenMenu_->addAction(Text("Panning"), this, [this] { PanningDialog(); });
   QMenu* meter = screenMenu_->addMenu(Text("VU-Metre"));
   auto* styles = new QActionGroup(meter);
   const std::pair<const char*, int> kStyles[] = {{"Aucun", -1}, {"Linéaire", 0}, {"Symétrique", 1}};
   for (const auto& [label, style] : kStyles) {
-    QAction* item = meter->addAction(Text(label), this, [this, s = style] {
-      screen_->SetMeterStyle(s);
-    });
+    QAction* item =
+        meter->addAction(Text(label), this, [this, s = style] { screen_->SetMeterStyle(s); });
     item->setCheckable(true);
     item->setChecked(style == 1);
     styles->addAction(item);
   }
+  meter->addAction(Text("Fréquence"), this, [this] { MeterIntervalDialog(); });
+  // Debugging only: the channel the screen follows, the timings.
+  QAction* debugSeparator = screenMenu_->addSeparator();
+  QAction* audioPath =
+      screenMenu_->addAction(Text("Changer AudioPath"), this, [this] { AudioPathDialog(); });
   QMenu* timing = screenMenu_->addMenu(Text("Durées des séquences"));
   timing->addAction(Text("Présentation des infos"), this,
                     [this] { screen_->SetLoadingLength(2000); });
+  screenMenu_->addSeparator();
   screenMenu_->addAction(Text("Rafraichir OpenGL"), this, [this] { screen_->Recreate(); });
+  screenMenu_->addAction(Text("Info DC"), this, [this] { ShowScreenContext(); });
+  connect(screenMenu_, &QMenu::aboutToShow, this, [this, debugSeparator, audioPath, timing] {
+    const bool debug = commands_.DebugWindows();
+    debugSeparator->setVisible(debug);
+    audioPath->setVisible(debug);
+    timing->menuAction()->setVisible(debug);
+  });
+}
+
+void TfrmPlayer::PanningDialog() {
+  long pan = 0;
+  if (AskNumberInRange(commands_.Asker(), Tr("Definition du panning"),
+                       Tr("Valeur de balance gauche/droite (panning) [0:gauche - 128:centre - "
+                          "255:droite]"),
+                       "128", 0, 255, pan))
+    commands_.SetPan(static_cast<int>(pan));
+}
+
+void TfrmPlayer::MeterIntervalDialog() {
+  long interval = 0;
+  if (AskNumberInRange(commands_.Asker(), Tr("Frequence du VU-metre"),
+                       Tr("Fréquence d'échantillonnage du VU-metre  en milliseconde"), "80", 0,
+                       60000, interval))
+    screen_->SetMeterInterval(static_cast<int>(interval));
+}
+
+void TfrmPlayer::AudioPathDialog() {
+  TfrmDlgAudioPath dialog(commands_, this);
+  if (dialog.exec() == QDialog::Accepted) screen_->SetScreenChannel(commands_.ChannelPath());
+}
+
+void TfrmPlayer::ShowScreenContext() {
+  // The screen's native window, where its OpenGL context draws.
+  commands_.Asker().ShowMessage(std::to_string(static_cast<unsigned long long>(screen_->winId())));
 }
 
 void TfrmPlayer::MenuButtonClick() {
@@ -255,6 +297,12 @@ void TfrmPlayer::OnUpdateSongList(int action, const std::vector<int>& ids) {
 void TfrmPlayer::OnSelectingSong() {
   Button("btnPauseSong")->SetDown(false);
   ShowCurrentSong();
+  // Streams and radios take a while to connect: the screen says so.
+  const TAudioFile* song = commands_.Playlist().Current();
+  const TAudioFileInfo* info = song != nullptr ? song->Info() : nullptr;
+  if (info != nullptr &&
+      (info->AudioType() == TAudioType::Net || info->AudioType() == TAudioType::Radio))
+    screen_->ShowLoading();
 }
 
 void TfrmPlayer::OnSelectSong() {

@@ -58,6 +58,14 @@ class TfrmPlayer : public TfrmProtoZovaForm {
   // song screen's background; everything else replaces the playlist.
   void DropNames(const std::vector<std::string>& names);
 
+  // The screen menu's dialogs: "Panning" (0..255), "Fréquence" (the level
+  // meter's sampling period, 0..60000 ms), "Changer AudioPath" (debugging)
+  // and "Info DC" (the screen's native window).
+  void PanningDialog();
+  void MeterIntervalDialog();
+  void AudioPathDialog();
+  void ShowScreenContext();
+
  protected:
   void BeforeSystemButtons() override;
   void MenuButtonClick() override;

@@ -68,6 +68,9 @@ class TPlayerCommands {
   virtual void TogglePlayerWindow() = 0;
   virtual void TogglePlaylistWindow() = 0;
   virtual void ToggleInfoWindow() = 0;
+  // The song information window shows the entry at `index` when it is
+  // visible; `reveal` shows the window first.
+  virtual void ShowSongInfo(int index, bool reveal) = 0;
   virtual void ToggleKeyHelp() = 0;
   virtual void HideApplication() = 0;
   virtual bool ConfirmAndExit(int code) = 0;
@@ -81,6 +84,17 @@ class TPlayerCommands {
   virtual void OpenVolumeControl() = 0;
   // Messages and input boxes of the windows' own dialogs.
   virtual TUserAsker& Asker() = 0;
+
+  // --- Debugging.
+  // Whether the debug windows and menus are enabled.
+  virtual bool DebugWindows() const = 0;
+  // The main channel's session, audio group and channel names.
+  virtual std::vector<std::string> AudioPathNames() const = 0;
+  // Changes them (the user stays); the windows read ChannelPath again.
+  virtual void SetAudioPathNames(const std::string& session, const std::string& group,
+                                 const std::string& channel) = 0;
+  // The names of the engine variables below `path` ("" for the sessions).
+  virtual std::vector<std::string> VariableNames(const std::string& path) = 0;
 };
 
 }  // namespace zova

@@ -66,7 +66,8 @@ TPlayerKey PlayerKeyOf(int key, Qt::KeyboardModifiers modifiers) {
   if (alt && !ctrl && !shift) {
     const int digit = keypad || key == Qt::Key_Insert ? KeypadDigit(key) : -1;
     if (digit == 0) return TPlayerKey::Hide;
-    if (digit > 0) return static_cast<TPlayerKey>(static_cast<int>(TPlayerKey::Layout1) + digit - 1);
+    if (digit > 0)
+      return static_cast<TPlayerKey>(static_cast<int>(TPlayerKey::Layout1) + digit - 1);
     return TPlayerKey::None;
   }
   if (alt) return TPlayerKey::None;

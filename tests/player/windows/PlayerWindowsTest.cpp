@@ -3,22 +3,33 @@
 // moves and sorting, and what a file manager's drop hands over.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QRadioButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "RecordingCommands.h"
 #include "TestSupport.h"
 #include "common/UserAsker.h"
 #include "fixtures/WavFixture.h"
 #include "media/AudioFile.h"
 #include "media/AudioFileList.h"
 #include "player/windows/DroppedNames.h"
+#include "player/windows/FrmDlgAudioPath.h"
+#include "player/windows/FrmDlgSelectLastFM.h"
 #include "player/windows/FrmHelpKeys.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
@@ -31,103 +42,8 @@ namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers input boxes from a script and keeps the messages.
-class TScriptedAsker : public TUserAsker {
- public:
-  std::vector<std::string> said;
-  std::vector<std::string> answers;  // "" cancels
-  std::string lastPrompt;
-  void ShowMessage(const std::string& text) override { said.push_back(text); }
-  void ShowError(const std::string& text) override { said.push_back(text); }
-  bool Confirm(const std::string& text) override { return true; }
-  bool InputText(const std::string& caption, const std::string& prompt,
-                 std::string& value) override {
-    lastPrompt = caption + "|" + prompt + "|" + value;
-    if (answers.empty() || answers.front().empty()) return false;
-    value = answers.front();
-    answers.erase(answers.begin());
-    return true;
-  }
-};
-
-// Records every call as a line ("SetVolume 255"); readings answer the
-// fields below. The playlist is a real one.
-class TRecordingCommands : public TPlayerCommands {
- public:
-  std::vector<std::string> calls;
-  int volume = 128, pan = 128;
-  bool playing = false, paused = false;
-  TAudioFileList list;
-
-  void Note(const std::string& call) { calls.push_back(call); }
-  void Play() override { Note("Play"); }
-  void Stop() override { Note("Stop"); }
-  void Pause() override { Note("Pause"); }
-  void PlayNext() override { Note("PlayNext"); }
-  void PlayPrevious() override { Note("PlayPrevious"); }
-  int SelectSong(int index) override {
-    Note("SelectSong " + std::to_string(index));
-    return 1;
-  }
-  void SetVolume(int v) override { Note("SetVolume " + std::to_string(v)); }
-  void SetPan(int p) override { Note("SetPan " + std::to_string(p)); }
-  void SetPosition(int64_t p) override { Note("SetPosition " + std::to_string(p)); }
-  void SetLoop(bool on) override { Note(on ? "SetLoop 1" : "SetLoop 0"); }
-  void SetPreviewMode(bool on) override { Note(on ? "SetPreviewMode 1" : "SetPreviewMode 0"); }
-  int GetVolume() override { return volume; }
-  int GetPan() override { return pan; }
-  int64_t GetPosition() override { return 0; }
-  int64_t GetLength() override { return 0; }
-  bool Playing() const override { return playing; }
-  bool Paused() const override { return paused; }
-  TAudioFileList& Playlist() override { return list; }
-  std::string ChannelPath() const override { return "/main_session/AG1/A"; }
-  int64_t Clock() const override { return clock; }
-  void ClearPlaylist() override { Note("ClearPlaylist"); }
-  void RemoveSongs(const std::vector<int>& ids) override {
-    std::string text = "RemoveSongs";
-    for (int id : ids) text += " " + std::to_string(id);
-    Note(text);
-  }
-  void RemoveInvalidSongs() override { Note("RemoveInvalidSongs"); }
-  void AddFilesToPlaylist(const std::vector<std::string>& names, bool replace) override {
-    std::string text = replace ? "Replace" : "Add";
-    for (const std::string& n : names) text += " " + n;
-    Note(text);
-  }
-  void LoadFilesDialog() override { Note("LoadFilesDialog"); }
-  void AddFilesDialog() override { Note("AddFilesDialog"); }
-  void AddFolderDialog() override { Note("AddFolderDialog"); }
-  void AddUrlDialog() override { Note("AddUrlDialog"); }
-  void AddLastFmDialog() override { Note("AddLastFmDialog"); }
-  void SavePlaylistDialog() override { Note("SavePlaylistDialog"); }
-  void SetPreviewDuration() override { Note("SetPreviewDuration"); }
-  void ShowConfigDialog() override { Note("ShowConfigDialog"); }
-  void OpenSkinEditor() override { Note("OpenSkinEditor"); }
-  void ToggleDesktopWindow() override { Note("ToggleDesktopWindow"); }
-  void TogglePlayerWindow() override { Note("TogglePlayerWindow"); }
-  void TogglePlaylistWindow() override { Note("TogglePlaylistWindow"); }
-  void ToggleInfoWindow() override { Note("ToggleInfoWindow"); }
-  void ToggleKeyHelp() override { Note("ToggleKeyHelp"); }
-  void HideApplication() override { Note("HideApplication"); }
-  bool ConfirmAndExit(int code) override {
-    Note("ConfirmAndExit " + std::to_string(code));
-    return false;
-  }
-  void NewDesktopLayout() override { Note("NewDesktopLayout"); }
-  int SwitchToLayoutNumber(int n) override {
-    Note("SwitchToLayoutNumber " + std::to_string(n));
-    return 1;
-  }
-  void SwitchToLayout(const std::string& name) override { Note("SwitchToLayout " + name); }
-  std::vector<std::string> LayoutNames() override { return {"Player et playlist"}; }
-  void OpenVolumeControl() override { Note("OpenVolumeControl"); }
-  TUserAsker& Asker() override { return asker; }
-  TScriptedAsker asker;
-
-  int64_t clock = 0;
-};
+using test::TRecordingCommands;
+using test::TScriptedAsker;
 
 // ------------------------------------------------------------ key table
 
@@ -261,7 +177,7 @@ TEST_F(PlaylistWindow, RowsCountAndSelectionFollowTheSongList) {
   window_->OnUpdateSongList(TfrmProtoZovaForm::slAdd, {0});
   EXPECT_EQ(window_->CountLabel()->text().toStdString(), "Un seul morceau");
   EXPECT_TRUE(window_->SelectedRows().empty());  // added to an empty list: no selection
-  Fill(3);  // three more (s0..s2 again: the list takes them)
+  Fill(3);                                       // three more (s0..s2 again: the list takes them)
   window_->OnUpdateSongList(TfrmProtoZovaForm::slAdd, {1});
   EXPECT_EQ(window_->CountLabel()->text().toStdString(), "4 morceaux");
   EXPECT_EQ(window_->Model()->rowCount(), 4);
@@ -289,7 +205,7 @@ TEST_F(PlaylistWindow, RowsCountAndSelectionFollowTheSongList) {
 struct TMoveCase {
   const char* what;
   std::vector<int> selected;
-  int key;     // 0: MoveSelection(target)
+  int key;  // 0: MoveSelection(target)
   int target;
   std::vector<std::string> order;
 };
@@ -299,8 +215,16 @@ TEST_F(PlaylistWindow, MovedRowsAreNeverLostNorDuplicated) {
       {"rows 1 and 3 to 4", {1, 3}, 0, 4, {"s0", "s2", "s4", "s1", "s5", "s3"}},
       {"upwards", {3, 5}, 0, 1, {"s0", "s3", "s1", "s5", "s2", "s4"}},
       {"to the end, scattered", {0, 2, 5}, 0, 5, {"s1", "s3", "s4", "s0", "s2", "s5"}},
-      {"Backspace on row 0 goes last", {0}, Qt::Key_Backspace, 0, {"s1", "s2", "s3", "s4", "s5", "s0"}},
-      {"Insert on the last row goes first", {5}, Qt::Key_Insert, 0, {"s5", "s0", "s1", "s2", "s3", "s4"}},
+      {"Backspace on row 0 goes last",
+       {0},
+       Qt::Key_Backspace,
+       0,
+       {"s1", "s2", "s3", "s4", "s5", "s0"}},
+      {"Insert on the last row goes first",
+       {5},
+       Qt::Key_Insert,
+       0,
+       {"s5", "s0", "s1", "s2", "s3", "s4"}},
       {"out of range", {1}, 0, 6, {"s0", "s1", "s2", "s3", "s4", "s5"}},
   };
   for (const TMoveCase& c : cases) {
@@ -372,6 +296,157 @@ TEST_F(PlaylistWindow, SortingRebuildsTheRowsAndTheCurrentRowKeepsItsMark) {
   EXPECT_EQ(window_->Model()->Image(3), TPlaylistModel::imCurrent);
 }
 
+TEST_F(PlaylistWindow, LabelsAreChangedClearedAndCopiedFromTheTitles) {
+  Fill(3);
+  window_->OnUpdateSongList(TfrmProtoZovaForm::slRefresh, {});
+  TScriptedAsker& ask = commands_.asker;
+  const auto title = [&](int row) {
+    return window_->Model()
+        ->data(window_->Model()->index(row, 1), Qt::DisplayRole)
+        .toString()
+        .toStdString();
+  };
+  const std::string guessed = title(1);
+  ASSERT_FALSE(guessed.empty());
+  EXPECT_TRUE(window_->HandleKey(Qt::Key_F2, Qt::NoModifier));  // no selection: nothing asked
+  EXPECT_TRUE(ask.lastPrompt.empty());
+  window_->SelectRows({1});
+  EXPECT_EQ(commands_.calls.back(), "ShowSongInfo 1");  // the information window follows
+  ask.answers = {"Ma version"};
+  EXPECT_TRUE(window_->HandleKey(Qt::Key_F2, Qt::NoModifier));
+  EXPECT_EQ(ask.lastPrompt,
+            "Information sur le morceau|Titre au autre information sur le morceau|");
+  EXPECT_EQ(title(1), "Ma version+");
+  // The titles become the labels: a guess loses its "*", a label keeps
+  // its "+" (and so gains one more).
+  window_->CopyTitlesToLabels();
+  EXPECT_EQ(title(1), "Ma version++");
+  EXPECT_EQ(title(0).back(), '+');
+  EXPECT_EQ(title(0).find('*'), std::string::npos);
+  EXPECT_EQ(commands_.list.Get(1)->Info()->PlaylistTitle(), "Ma version+");
+  window_->ClearAllLabels();
+  EXPECT_EQ(title(1), guessed);
+  // Cancelling keeps the label.
+  ask.answers = {"X"};
+  window_->LabelDialog();
+  EXPECT_EQ(title(1), "X+");
+  ask.answers = {""};
+  window_->LabelDialog();
+  EXPECT_EQ(title(1), "X+");
+}
+
+TEST(PlaylistWindowTexts, TheTitleListIsNumberedToTheWidthOfTheCount) {
+  TAudioFileList list;
+  EXPECT_EQ(TfrmPlayList::TitleList(list), "");
+  for (int i = 0; i < 120; ++i) list.Add("http://127.0.0.1:9/stream" + std::to_string(i) + ".mp3");
+  const std::string text = TfrmPlayList::TitleList(list);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 120u);
+  EXPECT_EQ(lines[0].substr(0, 5), "001) ");
+  EXPECT_EQ(lines[9].substr(0, 5), "010) ");
+  EXPECT_EQ(lines[119].substr(0, 5), "120) ");
+  for (const std::string& line : lines) {
+    EXPECT_GT(line.size(), 5u);
+    EXPECT_NE(line.back(), '*') << line;  // the title's guess mark is dropped
+  }
+}
+
+// ------------------------------------------------------------- dialogs
+
+TEST(StationDialog, AnswersATagOrAnArtistStationOrSaysWhatIsMissing) {
+  const auto& tags = TfrmDlgSelectLastFM::PresetTags();
+  EXPECT_EQ(tags.front(), "00s");
+  EXPECT_EQ(tags.back(), "zen");
+  EXPECT_EQ(std::set<std::string_view>(tags.begin(), tags.end()).size(), tags.size());
+  EXPECT_NE(std::find(tags.begin(), tags.end(), "melodic death metal"), tags.end());
+  EXPECT_EQ(std::find(tags.begin(), tags.end(), "psytrance punk"), tags.end());
+
+  const struct {
+    bool byTag;
+    const char* tag;
+    bool byArtist;
+    const char* artist;
+    const char* address;
+  } cases[] = {
+      {true, "trip-hop", false, "", "lastfm://globaltags/trip-hop"},
+      {true, "albums i own", false, "x", "lastfm://globaltags/albums i own"},  // as typed
+      {false, "rock", true, "Les Tisserands", "lastfm://artist/Les Tisserands"},
+      {true, "", false, "Les Tisserands", ""},
+      {false, "rock", true, "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TfrmDlgSelectLastFM::StationAddress(c.byTag, c.tag, c.byArtist, c.artist), c.address)
+        << c.tag << "|" << c.artist;
+
+  TScriptedAsker ask;
+  TfrmDlgSelectLastFM dialog(ask);
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Last FM source");
+  EXPECT_FALSE(dialog.TryAccept());  // nothing chosen yet
+  EXPECT_EQ(ask.said, std::vector<std::string>{"Indiquer un tag ou un nom d'artiste !"});
+  dialog.ArtistChoice()->setChecked(true);
+  dialog.ArtistBox()->setEditText(QStringLiteral("Les Tisserands"));
+  EXPECT_TRUE(dialog.TryAccept());
+  EXPECT_EQ(dialog.Result(), "lastfm://artist/Les Tisserands");
+  dialog.RandomTag();
+  EXPECT_TRUE(dialog.TagChoice()->isChecked());
+  const std::string drawn = dialog.TagBox()->currentText().toStdString();
+  EXPECT_NE(std::find(tags.begin(), tags.end(), drawn), tags.end()) << drawn;
+  EXPECT_TRUE(dialog.TryAccept());
+  EXPECT_EQ(dialog.Result(), "lastfm://globaltags/" + drawn);
+}
+
+TEST(PlayerWindowDialogs, PanningAndMeterPeriodRefuseWhatIsNotANumberInRange) {
+  TRecordingCommands commands;
+  auto window = CreateDeskForm<TfrmPlayer>(commands);
+  TScriptedAsker& ask = commands.asker;
+  ask.answers = {"x", "256", "-1", " 40 "};
+  for (int i = 0; i < 4; ++i) window->PanningDialog();
+  EXPECT_EQ(ask.lastPrompt,
+            "Definition du panning|Valeur de balance gauche/droite (panning) [0:gauche - "
+            "128:centre - 255:droite]|128");
+  EXPECT_EQ(ask.said, (std::vector<std::string>{"Entrez un nombre !",
+                                                "La valeur doit être comprise entre 0 et 255 !",
+                                                "La valeur doit être comprise entre 0 et 255 !"}));
+  EXPECT_EQ(commands.calls, std::vector<std::string>{"SetPan 40"});
+  ask.said.clear();
+  ask.answers = {"60001", "100"};
+  window->MeterIntervalDialog();
+  window->MeterIntervalDialog();
+  EXPECT_EQ(ask.lastPrompt,
+            "Frequence du VU-metre|Fréquence d'échantillonnage du VU-metre  en milliseconde|80");
+  EXPECT_EQ(ask.said, std::vector<std::string>{"La valeur doit être comprise entre 0 et 60000 !"});
+}
+
+TEST(PlayerWindowDialogs, TheAudioPathListsFollowTheEngineVariables) {
+  TRecordingCommands commands;
+  TfrmDlgAudioPath dialog(commands);
+  const auto items = [](const QComboBox* box) {
+    std::vector<std::string> names;
+    for (int i = 0; i < box->count(); ++i) names.push_back(box->itemText(i).toStdString());
+    names.push_back("|" + box->currentText().toStdString());
+    return names;
+  };
+  EXPECT_EQ(items(dialog.SessionBox()),
+            (std::vector<std::string>{"main_session", "TestSession", "|main_session"}));
+  EXPECT_EQ(items(dialog.GroupBox()), (std::vector<std::string>{"AG1", "|AG1"}));
+  EXPECT_EQ(items(dialog.ChannelBox()), (std::vector<std::string>{"A", "B", "|A"}));
+  // Another session: its groups; the channel list empties with the group
+  // no longer among them.
+  dialog.SessionBox()->setEditText(QStringLiteral("TestSession"));
+  EXPECT_EQ(items(dialog.GroupBox()), (std::vector<std::string>{"AG2", "|AG1"}));
+  EXPECT_EQ(items(dialog.ChannelBox()), (std::vector<std::string>{"|"}));
+  // An unknown session empties the lists below it.
+  dialog.SessionBox()->setEditText(QStringLiteral("nope"));
+  EXPECT_EQ(items(dialog.GroupBox()), (std::vector<std::string>{"|"}));
+  dialog.SetDefault();
+  EXPECT_EQ(items(dialog.ChannelBox()), (std::vector<std::string>{"A", "B", "|A"}));
+  dialog.Apply();
+  EXPECT_EQ(commands.calls.back(), "SetAudioPathNames main_session/AG1/A");
+}
+
 TEST(PlaylistModel, AHundredThousandEntriesAreAskedForTheRowsOnScreenOnly) {
   TAudioFileList list;
   // Addresses need no file: the list takes them as they are.
@@ -387,13 +462,13 @@ TEST(PlaylistModel, AHundredThousandEntriesAreAskedForTheRowsOnScreenOnly) {
 
 TEST(DroppedNames, NamesAreKeptWholeInAnyEncoding) {
   const std::string longName = "/music/" + std::string(300, 'x') + ".mp3";
-  const std::string list =
-      "file://" + longName + "\r\n"
-      "# a comment line\r\n"
-      "file:///music/caf%E9%20latin1.ogg\r\n"     // Latin-1 bytes, not UTF-8
-      "file://localhost/music/%C3%A9t%C3%A9/\r\n"  // a folder, UTF-8
-      "file:///music/list.m3u\r\n"
-      "http://radio.example:8000/live?x=1%202\r\n";
+  const std::string list = "file://" + longName +
+                           "\r\n"
+                           "# a comment line\r\n"
+                           "file:///music/caf%E9%20latin1.ogg\r\n"      // Latin-1 bytes, not UTF-8
+                           "file://localhost/music/%C3%A9t%C3%A9/\r\n"  // a folder, UTF-8
+                           "file:///music/list.m3u\r\n"
+                           "http://radio.example:8000/live?x=1%202\r\n";
   const std::vector<std::string> names = NamesFromUriList(list);
   const std::vector<std::string> expected = {longName, "/music/caf\xE9 latin1.ogg",
                                              "/music/\xC3\xA9t\xC3\xA9/", "/music/list.m3u",
@@ -417,6 +492,38 @@ TEST(DroppedNames, ThePlayerWindowTakesPicturesByTheirExactExtension) {
   data.setData(QStringLiteral("text/uri-list"), "file:///p/a.mp3\r\nfile:///p/dir\r\n");
   emit playlist->List()->NamesDropped(&data);
   EXPECT_EQ(commands.calls.back(), "Add /p/a.mp3 /p/dir");
+}
+
+TEST(DroppedNames, DropEventsFromOutsideReachTheCommandLayer) {
+  // Files, a folder, a playlist and an address, as a file manager drops them.
+  TRecordingCommands commands;
+  auto playlist = CreateDeskForm<TfrmPlayList>(commands);
+  playlist->resize(356, 313);
+  playlist->show();
+  QMimeData data;
+  data.setData(QStringLiteral("text/uri-list"),
+               "file:///p/a.mp3\r\nfile:///p/dir/\r\nfile:///p/list.m3u\r\n"
+               "http://radio.example/live\r\n");
+  QWidget* viewport = playlist->List()->viewport();
+  const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  EXPECT_EQ(commands.calls.back(), "Add /p/a.mp3 /p/dir/ /p/list.m3u http://radio.example/live");
+  // On the player window: the playlist is replaced, the picture kept aside.
+  auto player = CreateDeskForm<TfrmPlayer>(commands);
+  QMimeData mixed;
+  mixed.setData(QStringLiteral("text/uri-list"), "file:///p/back.jpg\r\nfile:///p/b.ogg\r\n");
+  player->show();
+  QDragEnterEvent enterPlayer(QPoint(10, 10), Qt::CopyAction, &mixed, Qt::LeftButton,
+                              Qt::NoModifier);
+  QApplication::sendEvent(player.get(), &enterPlayer);
+  EXPECT_TRUE(enterPlayer.isAccepted());
+  QDropEvent onPlayer(QPointF(10, 10), Qt::CopyAction, &mixed, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(player.get(), &onPlayer);
+  EXPECT_EQ(commands.calls.back(), "Replace /p/b.ogg");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "skins/box/SkbZoDesktopForm.h"
 #include "skins/box/SkbZoImageGL.h"
 #include "skins/box/SkbZoQSlidebar.h"
+#include "skins/box/SkbZovaFormAutoAdjust.h"
 #include "skins/form/SkinFolders.h"
 #include "skins/form/SkinForm.h"
 #include "skins/form/SkinStandInForm.h"
@@ -85,6 +86,17 @@ TEST(DefaultSkin, DressesEveryControlOfThePlayerWindow) {
   ASSERT_NE(playlistBox, nullptr);
   EXPECT_EQ(playlistBox->MainFill.FillStyle, fillColor);
   EXPECT_TRUE(playlistBox->Sizable);
+  // The song information window: the same graphite, its lists stacked by
+  // itself below its title band.
+  const int info = skin.IndexOfBoxName("frmAudioFileInfoTag.frmAudioFileInfoTag");
+  ASSERT_GE(info, 0);
+  const auto* infoBox = dynamic_cast<const TSkbZovaFormAutoAdjust*>(skin.Box(info));
+  ASSERT_NE(infoBox, nullptr);
+  EXPECT_EQ(infoBox->MainFill.FillStyle, fillColor);
+  EXPECT_EQ(infoBox->MainFill.BgColor, playlistBox->MainFill.BgColor);
+  EXPECT_TRUE(infoBox->Sizable);
+  EXPECT_EQ(infoBox->AutoAdjustControlType, 2);
+  EXPECT_GE(infoBox->MarginTop, 26);  // below the system buttons
 
   // Applied to the player window: its size and shape, its controls' looks.
   auto window = CreateDeskForm<TfrmSkinStandIn>("frmPlayer", skin);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QLabel;
+class QWidget;
+
+namespace zova {
+
+// The look the player's sizable windows bring themselves (a skin's boxes
+// replace it): the graphite of the default skin, dark report lists with the
+// cyan accent for the selection, and the caption drawn in the title band.
+
+// The style sheet of a report list (QTableView or QTreeView).
+QString GraphiteListStyle();
+
+// The style sheet of the player's own dialogs (station choice, text
+// viewer): the graphite body, light texts, quiet buttons with a hover look.
+QString GraphiteDialogStyle();
+
+// The caption in the title band, right of the menu button: upper case,
+// small, spaced. The caller sets its text.
+QLabel* MakeWindowTitle(QWidget* window);
+
+// Texts drawn on the window itself take a colour that reads on the window's
+// colour: `title` the quiet one, `texts` the bright one.
+void FollowWindowColorOf(const QWidget& window, QLabel* title,
+                         std::initializer_list<QLabel*> texts);
+
+}  // namespace zova
