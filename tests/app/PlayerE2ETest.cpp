@@ -1,7 +1,8 @@
 // zova end to end under X: the player's windows open on the default skin and
 // layout, the songs of the command line play in order into the "WAV file"
-// device, a click on "next" changes what is heard, and the windows show the
-// song playing (root screenshots for review).
+// device, clicks on "next", "pause" and the position bar change what is
+// heard, and the windows show the song playing (root screenshots for
+// review).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,10 +12,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -32,9 +35,9 @@ namespace fs = std::filesystem;
 void MakeSong(const fs::path& file, double seconds, int frequency, const std::string& title,
               const std::string& artist, const std::string& album) {
   const fs::path wav = file.string() + ".wav";
-  auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(),
-                             "synth", std::to_string(seconds), "sine", std::to_string(frequency),
-                             "vol", "0.4"});
+  auto r =
+      test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(), "synth",
+                        std::to_string(seconds), "sine", std::to_string(frequency), "vol", "0.4"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   if (file.extension() == ".mp3")
     r = test::RunProcess({"lame", "--quiet", "--tt", title, "--ta", artist, "--tl", album,
@@ -83,6 +86,14 @@ std::vector<int> Frequencies(const std::vector<int16_t>& samples) {
   return out;
 }
 
+// How many tenths `frequency` (within 10 %) sounds in.
+int TenthsAt(const std::vector<int>& tenths, int frequency) {
+  int n = 0;
+  for (int f : tenths)
+    if (std::abs(f - frequency) < frequency / 10) ++n;
+  return n;
+}
+
 // The first tenth at which `frequency` (within 10 %) sounds; -1 when none.
 int FirstTenthAt(const std::vector<int>& tenths, int frequency) {
   for (size_t i = 0; i < tenths.size(); ++i)
@@ -114,8 +125,8 @@ TXWindow FindWindow(const std::string& title) {
 }
 
 void Click(int x, int y) {
-  test::RunProcess({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"},
-                   {}, {}, 5000);
+  test::RunProcess({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {},
+                   {}, 5000);
 }
 
 QImage RootPicture() {
@@ -137,6 +148,10 @@ class PlayerE2E : public ::testing::Test {
       int status = 0;
       waitpid(pid_, &status, 0);
     }
+  }
+  // The layout zova starts with (the settings' "DefaultDesktop").
+  void StartLayout(const std::string& name) {
+    std::ofstream(home_ / "zoConfig.ini") << "[Player]\nDefaultDesktop=" << name << "\n";
   }
   void Start(const std::vector<std::string>& sources) {
     pid_ = fork();
@@ -186,8 +201,8 @@ TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
   EXPECT_EQ(player.height, 244);
 
   // The first song sounds; the windows show it.
-  ASSERT_TRUE(test::WaitFor([&] { return FirstTenthAt(Frequencies(LeftSamples(wav_)), 440) >= 0; },
-                            20000));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return FirstTenthAt(Frequencies(LeftSamples(wav_)), 440) >= 0; }, 20000));
   ASSERT_TRUE(test::WaitFor([&] { return LeftSamples(wav_).size() > 44100; }, 10000));
   test::SaveShot(RootPicture(), "player-first-song");
 
@@ -206,6 +221,86 @@ TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
   EXPECT_LT(FirstTenthAt(tenths, 440), second);
   for (size_t i = static_cast<size_t>(second); i < tenths.size(); ++i)
     EXPECT_GT(std::abs(tenths[i] - 440), 44) << "the first song again at " << i / 10.0 << " s";
+}
+
+TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindowFollows) {
+  const fs::path a = dir_ / "a.mp3", b = dir_ / "b.ogg", c = dir_ / "c.xm";
+  MakeSong(a, 8.0, 440, "Aube claire", "Les Tisserands", "Premier jour");
+  MakeSong(b, 1.0, 660, "Nuit bleue", "Orage", "Le large");
+  auto r = test::RunProcess({(test::BinDir() / "zova-fixtures").string(), "xm", c.string(),
+                             "--orders", "2", "--rows", "16"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  StartLayout("Player, playlist et info morceau");
+  Start({a.string(), b.string(), c.string()});
+
+  TXWindow player, playlist, info;
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        player = FindWindow("Player");
+        playlist = FindWindow("Liste des morceaux");
+        info = FindWindow("Audio file info");
+        return (player.found && playlist.found && info.found) || !Running();
+      },
+      30000));
+  ASSERT_TRUE(Running()) << "zova ended";
+  ASSERT_TRUE(player.found && playlist.found && info.found);
+  // As the layout places them: the playlist under the player, the
+  // information beside both.
+  EXPECT_LE(player.y + player.height, playlist.y + 8);
+  EXPECT_LE(player.x + player.width, info.x + 8);
+  EXPECT_LE(playlist.x + playlist.width, info.x + 8);
+  ASSERT_TRUE(
+      test::WaitFor([&] { return TenthsAt(Frequencies(LeftSamples(wav_)), 440) >= 8; }, 20000));
+  test::SaveShot(RootPicture(), "three-windows-first-song");
+
+  // "Pause" (btnPauseSong at 122,210): the device gets nothing more (its
+  // file stops growing for a second), then the song goes on after a second
+  // click.
+  const auto pause = [&] { Click(player.x + 122 + 16, player.y + 210 + 13); };
+  pause();
+  size_t lastSize = 0;
+  auto lastChange = std::chrono::steady_clock::now();
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        const size_t size = LeftSamples(wav_).size();
+        const auto now = std::chrono::steady_clock::now();
+        if (size != lastSize) {
+          lastSize = size;
+          lastChange = now;
+        }
+        return now - lastChange >= std::chrono::seconds(1);
+      },
+      10000))
+      << "the song went on after pause";
+  const int heardBeforeResume = TenthsAt(Frequencies(LeftSamples(wav_)), 440);
+  pause();
+  ASSERT_TRUE(test::WaitFor(
+      [&] { return TenthsAt(Frequencies(LeftSamples(wav_)), 440) >= heardBeforeResume + 5; },
+      10000))
+      << "the song did not go on after the second click";
+
+  // The position bar (pgbSongPos at 14,190, 430 wide): a click near its end
+  // seeks there, so the second song comes long before 8 s of the first.
+  Click(player.x + 14 + 400, player.y + 190 + 4);
+  int second = -1;
+  ASSERT_TRUE(test::WaitFor(
+      [&] { return (second = FirstTenthAt(Frequencies(LeftSamples(wav_)), 660)) >= 0; }, 20000));
+  const std::vector<int> heard = Frequencies(LeftSamples(wav_));
+  std::vector<int> before(heard.begin(), heard.begin() + second);
+  EXPECT_LT(TenthsAt(before, 440), 60) << "the seek did not skip the song's end";
+  test::SaveShot(RootPicture(), "three-windows-second-song");
+
+  // Then the module: sound that is neither of the two songs.
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        const std::vector<int> t = Frequencies(LeftSamples(wav_));
+        for (size_t i = static_cast<size_t>(second) + 12; i < t.size(); ++i)
+          if (t[i] != 0 && std::abs(t[i] - 660) > 66 && std::abs(t[i] - 440) > 44) return true;
+        return false;
+      },
+      20000))
+      << "the module was not heard after the second song";
+  test::SaveShot(RootPicture(), "three-windows-module");
 }
 
 }  // namespace
