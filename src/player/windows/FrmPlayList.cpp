@@ -604,7 +604,14 @@ void TfrmPlayList::FitColumns(bool share) {
     }
   int sum = 0;
   for (int w : widths) sum += w;
-  const int room = list_->viewport()->width();
+  // The room beside the vertical scroll bar, also when the rows just added
+  // will only show it at the next layout.
+  int room = list_->viewport()->width();
+  QScrollBar* scroll = list_->verticalScrollBar();
+  if (!scroll->isVisible() &&
+      static_cast<long long>(model_->rowCount()) * list_->verticalHeader()->defaultSectionSize() >
+          list_->viewport()->height())
+    room -= scroll->sizeHint().width();
   if (share && sum < room) {
     const int grow = (room - sum - columns) / columns;
     for (int& w : widths) w += grow;
