@@ -20,7 +20,9 @@
 #include "player/shell/PlayerDialogs.h"
 #include "player/shell/PlayerShell.h"
 #include "player/windows/FrmAudioFileInfoTag.h"
+#include "player/windows/FrmDebugConsole.h"
 #include "player/windows/FrmHelpKeys.h"
+#include "player/windows/FrmLogViewer.h"
 #include "player/windows/FrmPlayList.h"
 #include "player/windows/FrmPlayer.h"
 #include "player/windows/config/ConfigFrameRegList.h"
@@ -141,6 +143,26 @@ void TZovaPlayer::RegisterWindows() {
   desktop.RegisterForm(
       []() -> std::unique_ptr<QWidget> { return std::make_unique<TfrmHelpKeys>(); }, "frmKeyHelp",
       false, &keyHelp_);
+  if (DebugWindows()) RegisterDebugWindows(desktop);
+}
+
+// The debug console and the log viewer; the log viewer exists from the
+// start, so that it logs every notification.
+void TZovaPlayer::RegisterDebugWindows(TZoDesktop& desktop) {
+  desktop.RegisterForm(
+      [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmDebugConsole>(*this); },
+      "frmDebugConsole", true, &debugConsole_);
+  desktop.CreateForm(desktop.RegisterForm(
+      [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmLogViewer>(*this); },
+      "frmLogViewer", true, &logViewer_));
+}
+
+void TZovaPlayer::ToggleDebugConsole() {
+  if (debugConsole_ != nullptr || DebugWindows()) Desktop().ToggleFormRef(&debugConsole_);
+}
+
+void TZovaPlayer::ToggleLogViewer() {
+  if (logViewer_ != nullptr || DebugWindows()) Desktop().ToggleFormRef(&logViewer_);
 }
 
 void TZovaPlayer::StartStage1() {

@@ -19,6 +19,7 @@ class TXdgAutostart;
 struct TConfigPageContext;
 class TDlgSkinFormEditor;
 class TQtSkinEditorFiles;
+class TZoDesktop;
 
 // The player as the user runs it: the command layer's interface level with
 // the player's windows. Start-up stage 2 registers the windows with the
@@ -110,6 +111,9 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void SetAudioPathNames(const std::string& session, const std::string& group,
                          const std::string& channel) override;
   std::vector<std::string> VariableNames(const std::string& path) override;
+  TAudioSession* PlayerSession() override { return Session(); }
+  void ToggleDebugConsole() override;
+  void ToggleLogViewer() override;
 
   void OnTimer(int64_t elapsed) override;
   void ApplyLanguage(const std::string& language) override;
@@ -147,6 +151,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void RegisterWindows();
   void OfferEngineRestart();
   void LoadDesktop();
+  void RegisterDebugWindows(TZoDesktop& desktop);
 
   bool desktopLoaded_ = false;
   int64_t clock_ = 0;
@@ -161,6 +166,8 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   bool engineChanged_ = false;
   std::unique_ptr<TQtSkinEditorFiles> skinEditorFiles_;
   std::unique_ptr<TDlgSkinFormEditor> skinEditor_;
+  QWidget* debugConsole_ = nullptr;
+  QWidget* logViewer_ = nullptr;
 };
 
 }  // namespace zova

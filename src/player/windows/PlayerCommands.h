@@ -7,6 +7,7 @@
 namespace zova {
 
 class TAudioFileList;
+class TAudioSession;
 class TUserAsker;
 
 // What the player's windows ask of the command layer: playback, the
@@ -95,6 +96,14 @@ class TPlayerCommands {
                                  const std::string& channel) = 0;
   // The names of the engine variables below `path` ("" for the sessions).
   virtual std::vector<std::string> VariableNames(const std::string& path) = 0;
+
+  // The debugging windows (they exist with the debug-windows option).
+  // The player's engine session; none before the engine started.
+  virtual TAudioSession* PlayerSession() { return nullptr; }
+  // Shows or hides the debug console ("frmDebugConsole") and the log viewer
+  // ("frmLogViewer"); nothing without the debug-windows option.
+  virtual void ToggleDebugConsole() {}
+  virtual void ToggleLogViewer() {}
 };
 
 }  // namespace zova
