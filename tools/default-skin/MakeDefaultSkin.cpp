@@ -409,6 +409,19 @@ void BuildInfo(TSkinForm& skin) {
   skin.AddBox(std::move(form));
 }
 
+// The debugging windows (debug console, log viewer): the same graphite as
+// one colour; their panes and controls bring their own dark faces.
+void BuildDebugWindow(TSkinForm& skin, const char* window, int left, int top, int width,
+                      int height) {
+  auto form = std::make_unique<TSkbZoDesktopForm>();
+  Place(*form, window, {window, left, top, width, height});
+  form->MainFill.FillStyle = fillColor;
+  form->MainFill.BgColor = ToColor(kTray);
+  form->Sizable = true;
+  form->Movable = true;
+  skin.AddBox(std::move(form));
+}
+
 }  // namespace
 }  // namespace zova
 
@@ -429,6 +442,8 @@ int main(int argc, char** argv) {
   zova::BuildPlayer(skin);
   zova::BuildPlayList(skin);
   zova::BuildInfo(skin);
+  zova::BuildDebugWindow(skin, "frmDebugConsole", 40, 40, 900, 640);
+  zova::BuildDebugWindow(skin, "frmLogViewer", 560, 360, 640, 480);
   for (const auto& box : skin.Boxes()) box->PrepareSave();
   std::string error;
   if (!zova::WriteFileAtomically(argv[1], skin.ToText(), 0644, &error)) {

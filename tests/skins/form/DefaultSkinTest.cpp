@@ -97,6 +97,17 @@ TEST(DefaultSkin, DressesEveryControlOfThePlayerWindow) {
   EXPECT_TRUE(infoBox->Sizable);
   EXPECT_EQ(infoBox->AutoAdjustControlType, 2);
   EXPECT_GE(infoBox->MarginTop, 26);  // below the system buttons
+  // The debugging windows take the same graphite and stay sizable.
+  for (const char* window : {"frmDebugConsole", "frmLogViewer"}) {
+    SCOPED_TRACE(window);
+    const int index = skin.IndexOfBoxName(std::string(window) + "." + window);
+    ASSERT_GE(index, 0);
+    const auto* box = dynamic_cast<const TSkbZoDesktopForm*>(skin.Box(index));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->MainFill.FillStyle, fillColor);
+    EXPECT_EQ(box->MainFill.BgColor, playlistBox->MainFill.BgColor);
+    EXPECT_TRUE(box->Sizable);
+  }
 
   // Applied to the player window: its size and shape, its controls' looks.
   auto window = CreateDeskForm<TfrmSkinStandIn>("frmPlayer", skin);
