@@ -1,0 +1,251 @@
+// The debug console end to end under X: zova runs with the debugging
+// windows on; instructions typed into the console's command line create a
+// second channel, load a song, play it, the pad lowers its volume and a
+// typed STOP ends it, all heard in the "WAV file" device; root screenshots
+// of the console and the log viewer while the song plays.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "TestSupport.h"
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The left samples of the "WAV file" device's files as written so far.
+std::vector<int16_t> LeftSamples(const fs::path& folder) {
+  std::vector<int16_t> left;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".wav") continue;
+    std::string bytes;
+    try {
+      bytes = test::ReadFile(entry.path());
+    } catch (...) {
+      return left;
+    }
+    for (size_t at = 44; at + 4 <= bytes.size(); at += 4) {
+      int16_t v;
+      std::memcpy(&v, bytes.data() + at, 2);
+      left.push_back(v);
+    }
+  }
+  return left;
+}
+
+struct TTenth {
+  int frequency;  // from zero crossings, 0 for silence
+  int peak;
+};
+
+std::vector<TTenth> Tenths(const std::vector<int16_t>& samples) {
+  std::vector<TTenth> out;
+  const size_t step = 4410;
+  for (size_t at = 0; at + step <= samples.size(); at += step) {
+    int crossings = 0, peak = 0;
+    for (size_t i = at + 1; i < at + step; ++i) {
+      if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    out.push_back({peak < 300 ? 0 : crossings * 5, peak});
+  }
+  return out;
+}
+
+bool Sounds(const TTenth& t, int frequency) {
+  return std::abs(t.frequency - frequency) < frequency / 10;
+}
+
+struct TXWindow {
+  bool found = false;
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+TXWindow FindWindow(const std::string& title) {
+  TXWindow w;
+  const auto r = test::RunProcess({"xwininfo", "-name", title}, {}, {}, 5000);
+  if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return w;
+  std::smatch m;
+  auto number = [&](const char* label) {
+    const std::regex re(std::string(label) + R"(:\s+(-?\d+))");
+    return std::regex_search(r.out, m, re) ? std::stoi(m[1]) : 0;
+  };
+  w.found = true;
+  w.x = number("Absolute upper-left X");
+  w.y = number("Absolute upper-left Y");
+  w.width = number("Width");
+  w.height = number("Height");
+  return w;
+}
+
+void Xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  test::RunProcess(argv, {}, {}, 20000);
+}
+
+QImage RootPicture() {
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+      QImage::Format_RGB32);
+}
+
+// The pad inside the console: the 130-pixel square framed in (74, 84, 104).
+QPoint FindPad(const QImage& shot, const QRect& inside) {
+  const QRgb frame = qRgb(74, 84, 104);
+  const int side = 130;
+  for (int y = inside.top(); y + side <= inside.bottom(); ++y)
+    for (int x = inside.left(); x + side <= inside.right(); ++x) {
+      if (shot.pixel(x, y) != frame) continue;
+      bool square = true;
+      for (int i = 0; i < side && square; i += 3)
+        square = shot.pixel(x + i, y) == frame && shot.pixel(x, y + i) == frame &&
+                 shot.pixel(x + side - 1, y + i) == frame && shot.pixel(x + i, y + side - 1) == frame;
+      if (square && shot.pixel(x + side, y) != frame) return {x, y};
+    }
+  return {-1, -1};
+}
+
+// A layout with the player, the console and the log viewer side by side.
+const char kLayout[] =
+    "[Console]\n"
+    "SkinFile=Default.skn\n"
+    "NbFormOfDesk=3\n"
+    "FormOfDesk_0.name=frmDebugConsole\nFormOfDesk_0.visible=1\nFormOfDesk_0.set_pos=1\n"
+    "FormOfDesk_0.left=0\nFormOfDesk_0.top=0\nFormOfDesk_0.set_size=0\n"
+    "FormOfDesk_0.width=0\nFormOfDesk_0.height=0\n"
+    "FormOfDesk_1.name=frmPlayer\nFormOfDesk_1.visible=1\nFormOfDesk_1.set_pos=1\n"
+    "FormOfDesk_1.left=715\nFormOfDesk_1.top=0\nFormOfDesk_1.set_size=0\n"
+    "FormOfDesk_1.width=0\nFormOfDesk_1.height=0\n"
+    "FormOfDesk_2.name=frmLogViewer\nFormOfDesk_2.visible=1\nFormOfDesk_2.set_pos=1\n"
+    "FormOfDesk_2.left=0\nFormOfDesk_2.top=635\nFormOfDesk_2.set_size=0\n"
+    "FormOfDesk_2.width=0\nFormOfDesk_2.height=0\n";
+
+class DebugConsoleE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!test::HaveDisplay()) GTEST_SKIP() << "needs an X display";
+    for (const char* tool : {"sox", "xwininfo", "xdotool"})
+      if (!test::HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+    fs::create_directories(wav_);
+    fs::create_directories(home_);
+    test::WriteFile(home_ / "zoDesktops.ini", kLayout);
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+  }
+  void Start(const std::vector<std::string>& arguments) {
+    pid_ = fork();
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      setenv("ZOVA_HOME", home_.c_str(), 1);
+      setenv("ZOVA_AUDIO_SINK", "wav", 1);
+      setenv("ZOVA_WAV_DIR", wav_.c_str(), 1);
+      unsetenv("QT_QPA_PLATFORM");
+      const std::string program = (test::BinDir() / "zova").string();
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& s : arguments) argv.push_back(const_cast<char*>(s.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+  }
+  bool Running() {
+    int status = 0;
+    return waitpid(pid_, &status, WNOHANG) == 0;
+  }
+  // Types one instruction into the console's command line and runs it.
+  void Type(const std::string& line) {
+    Xdotool({"mousemove", std::to_string(console_.x + 80), std::to_string(console_.y + 40),
+             "click", "1"});
+    Xdotool({"type", "--delay", "8", line});
+    Xdotool({"key", "Return"});
+  }
+
+  test::TempDir dir_;
+  fs::path home_ = dir_ / "home";
+  fs::path wav_ = dir_ / "wav";
+  pid_t pid_ = -1;
+  TXWindow console_;
+};
+
+TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
+  const fs::path song = dir_ / "b.wav";
+  auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", song.string(),
+                             "synth", "30", "sine", "880", "vol", "0.4"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Start({"regdebugwin=true"});
+
+  TXWindow log;
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        console_ = FindWindow("Console de Test");
+        log = FindWindow("Log viewer");
+        return (console_.found && log.found) || !Running();
+      },
+      30000));
+  ASSERT_TRUE(Running()) << "zova ended";
+  ASSERT_TRUE(console_.found && log.found);
+
+  Type("*:/main_session/AG1:CREATECHNPLS:B");
+  Type("*:/main_session/AG1/B/PLS:ADD:\"" + song.string() + "\"");
+  Type("*:/main_session/AG1/B/PLS:EXT:SETFIRST");
+  Type("*:/main_session/AG1/B:PLAY");
+  size_t playing = 0;
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        const auto t = Tenths(LeftSamples(wav_));
+        const auto at = std::find_if(t.begin(), t.end(), [](const TTenth& x) { return Sounds(x, 880); });
+        playing = static_cast<size_t>(at - t.begin());
+        return at != t.end() && t.size() > playing + 10;
+      },
+      30000))
+      << "the song of B was never heard";
+  const int loud = Tenths(LeftSamples(wav_))[playing + 5].peak;
+  test::SaveShot(RootPicture(), "debug-console-playing");
+
+  // The pad: Y (B's volume by default) at 64 gives SETVOL:128.
+  const QImage shot = RootPicture();
+  const QPoint pad = FindPad(shot, QRect(console_.x, console_.y, console_.width, console_.height));
+  ASSERT_GE(pad.x(), 0) << "the pad was not found on the screen";
+  const std::string px = std::to_string(pad.x() + 1 + 64);
+  Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 90), "mousedown", "1"});
+  Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 64)});
+  test::SaveShot(RootPicture(), "debug-console-pad");
+  Xdotool({"mouseup", "1"});
+  const size_t lowered = Tenths(LeftSamples(wav_)).size();
+  ASSERT_TRUE(test::WaitFor([&] { return Tenths(LeftSamples(wav_)).size() > lowered + 10; }, 10000));
+  const int quiet = Tenths(LeftSamples(wav_))[lowered + 8].peak;
+  EXPECT_LT(quiet, loud * 3 / 4) << "the pad did not lower B's volume";
+  EXPECT_GT(quiet, loud / 8);
+
+  Type("*:/main_session/AG1/B:STOP");
+  const size_t stopped = Tenths(LeftSamples(wav_)).size();
+  ASSERT_TRUE(test::WaitFor([&] { return Tenths(LeftSamples(wav_)).size() > stopped + 15; }, 10000));
+  const auto tenths = Tenths(LeftSamples(wav_));
+  for (size_t i = stopped + 10; i < tenths.size(); ++i)
+    EXPECT_EQ(tenths[i].frequency, 0) << "still sounding at " << i / 10.0 << " s";
+  test::SaveShot(RootPicture(), "debug-console-stopped");
+}
+
+}  // namespace
+}  // namespace zova
