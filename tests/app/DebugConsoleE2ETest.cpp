@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -115,7 +116,8 @@ QPoint FindPad(const QImage& shot, const QRect& inside) {
       bool square = true;
       for (int i = 0; i < side && square; i += 3)
         square = shot.pixel(x + i, y) == frame && shot.pixel(x, y + i) == frame &&
-                 shot.pixel(x + side - 1, y + i) == frame && shot.pixel(x + i, y + side - 1) == frame;
+                 shot.pixel(x + side - 1, y + i) == frame &&
+                 shot.pixel(x + i, y + side - 1) == frame;
       if (square && shot.pixel(x + side, y) != frame) return {x, y};
     }
   return {-1, -1};
@@ -175,8 +177,8 @@ class DebugConsoleE2E : public ::testing::Test {
   }
   // Types one instruction into the console's command line and runs it.
   void Type(const std::string& line) {
-    Xdotool({"mousemove", std::to_string(console_.x + 80), std::to_string(console_.y + 40),
-             "click", "1"});
+    Xdotool({"mousemove", std::to_string(console_.x + 80), std::to_string(console_.y + 40), "click",
+             "1"});
     Xdotool({"type", "--delay", "8", line});
     Xdotool({"key", "Return"});
   }
@@ -214,7 +216,8 @@ TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
   ASSERT_TRUE(test::WaitFor(
       [&] {
         const auto t = Tenths(LeftSamples(wav_));
-        const auto at = std::find_if(t.begin(), t.end(), [](const TTenth& x) { return Sounds(x, 880); });
+        const auto at =
+            std::find_if(t.begin(), t.end(), [](const TTenth& x) { return Sounds(x, 880); });
         playing = static_cast<size_t>(at - t.begin());
         return at != t.end() && t.size() > playing + 10;
       },
@@ -223,28 +226,52 @@ TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
   const int loud = Tenths(LeftSamples(wav_))[playing + 5].peak;
   test::SaveShot(RootPicture(), "debug-console-playing");
 
-  // The pad: Y (B's volume by default) at 64 gives SETVOL:128.
+  // The pad: Y (B's volume by default) at 20 gives SETVOL:40.
   const QImage shot = RootPicture();
   const QPoint pad = FindPad(shot, QRect(console_.x, console_.y, console_.width, console_.height));
   ASSERT_GE(pad.x(), 0) << "the pad was not found on the screen";
   const std::string px = std::to_string(pad.x() + 1 + 64);
   Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 90), "mousedown", "1"});
-  Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 64)});
+  Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 20)});
   test::SaveShot(RootPicture(), "debug-console-pad");
   Xdotool({"mouseup", "1"});
   const size_t lowered = Tenths(LeftSamples(wav_)).size();
-  ASSERT_TRUE(test::WaitFor([&] { return Tenths(LeftSamples(wav_)).size() > lowered + 10; }, 10000));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return Tenths(LeftSamples(wav_)).size() > lowered + 10; }, 10000));
   const int quiet = Tenths(LeftSamples(wav_))[lowered + 8].peak;
   EXPECT_LT(quiet, loud * 3 / 4) << "the pad did not lower B's volume";
-  EXPECT_GT(quiet, loud / 8);
+  EXPECT_GT(quiet, loud / 20);
 
+  // STOP: nothing mixes any more, so the file stops growing (within the
+  // mixer's half second ahead) long before the 30 s song would end.
   Type("*:/main_session/AG1/B:STOP");
-  const size_t stopped = Tenths(LeftSamples(wav_)).size();
-  ASSERT_TRUE(test::WaitFor([&] { return Tenths(LeftSamples(wav_)).size() > stopped + 15; }, 10000));
-  const auto tenths = Tenths(LeftSamples(wav_));
-  for (size_t i = stopped + 10; i < tenths.size(); ++i)
-    EXPECT_EQ(tenths[i].frequency, 0) << "still sounding at " << i / 10.0 << " s";
+  const size_t stopped = LeftSamples(wav_).size();
+  size_t last = stopped;
+  auto changed = std::chrono::steady_clock::now();
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        const size_t now = LeftSamples(wav_).size();
+        if (now != last) {
+          last = now;
+          changed = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - changed > std::chrono::milliseconds(1500);
+      },
+      15000))
+      << "the file kept growing after STOP";
+  EXPECT_LT(last - stopped, 44100u) << "B played on after STOP";
+  EXPECT_LT(last, 44100u * 25);
   test::SaveShot(RootPicture(), "debug-console-stopped");
+  // The log viewer brought to the front: the hooks with their times.
+  Xdotool({"mousemove", std::to_string(log.x + log.width / 2),
+           std::to_string(log.y + log.height - 60), "click", "1"});
+  test::WaitFor(
+      [] {
+        return test::RunProcess({"xdotool", "getactivewindow", "getwindowname"}, {}, {}, 5000)
+                   .out.find("Log viewer") != std::string::npos;
+      },
+      5000);
+  test::SaveShot(RootPicture(), "debug-log-viewer");
 }
 
 }  // namespace

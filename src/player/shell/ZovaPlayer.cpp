@@ -146,15 +146,15 @@ void TZovaPlayer::RegisterWindows() {
   if (DebugWindows()) RegisterDebugWindows(desktop);
 }
 
-// The debug console and the log viewer; the log viewer exists from the
-// start, so that it logs every notification.
+// The debug console and the log viewer (created with the desktop, so that
+// it logs every notification from then on).
 void TZovaPlayer::RegisterDebugWindows(TZoDesktop& desktop) {
   desktop.RegisterForm(
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmDebugConsole>(*this); },
       "frmDebugConsole", true, &debugConsole_);
-  desktop.CreateForm(desktop.RegisterForm(
+  desktop.RegisterForm(
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmLogViewer>(*this); },
-      "frmLogViewer", true, &logViewer_));
+      "frmLogViewer", true, &logViewer_);
 }
 
 void TZovaPlayer::ToggleDebugConsole() {
@@ -191,6 +191,7 @@ void TZovaPlayer::LoadDesktop() {
   TZoDesktop& desktop = Desktop();
   const std::string layout = desktop.StartLayoutName(Config().Player().DefaultDesktop);
   desktop.LoadDesktopAndShow(!layout.empty(), layout, Config().Player().DefaultSkinFile);
+  if (DebugWindows()) desktop.CreateForm(desktop.Current().IndexOf("frmLogViewer"));
   desktop.ShowPlayerIfNone(&player_);
   desktopLoaded_ = true;
 }

@@ -12,7 +12,7 @@ namespace zova {
 
 namespace {
 
-constexpr int kMarginWidth = 190;
+constexpr int kMarginWidth = 150;
 
 // The mark of one line, kept by the line itself.
 class TLineMark : public QTextBlockUserData {

@@ -64,11 +64,14 @@ void TXYPad::paintEvent(QPaintEvent*) {
     p.setBrush(QColor(70, 210, 230));
     p.drawEllipse(at, 4, 4);
   } else {
-    p.setPen(QColor(132, 145, 170));
     QFont font = p.font();
     font.setPixelSize(11);
     p.setFont(font);
-    p.drawText(rect(), Qt::AlignCenter, QString::fromUtf8(Tr("XY Controler")));
+    const QString caption = QString::fromUtf8(Tr("XY Controler"));
+    p.setPen(QColor(0, 0, 0, 150));  // a shadow: readable on every pad colour
+    p.drawText(rect().translated(1, 1), Qt::AlignCenter, caption);
+    p.setPen(QColor(222, 228, 239));
+    p.drawText(rect(), Qt::AlignCenter, caption);
   }
 }
 
