@@ -12,10 +12,10 @@
 #include "app/Snapshot.h"
 #include "app/SnapshotOptions.h"
 #include "common/AppPaths.h"
+#include "common/ExitSignals.h"
 #include "common/Translate.h"
 #include "engine/core/AudioEngine.h"
 #include "player/ZoConfig.h"
-#include "player/shell/EndSignals.h"
 #include "player/shell/PlayerApplication.h"
 #include "player/shell/PlayerEntry.h"
 #include "render/gl/GLRender.h"
@@ -93,8 +93,10 @@ int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
   const zova::TConfigPlayer& settings = zova::TZoConfig::GetConfig().Player();
   zova::SelectLanguage(settings.PlayerLangage, zova::AppPaths::ShippedDataDir() / "locale");
   // SIGTERM, SIGINT and SIGHUP are caught from before the instance lock is
-  // taken: once a second start can see this player, they end it in order.
-  zova::TEndSignals earlySignals;
+  // taken: once a second start can see this player, they end it in order
+  // (a second signal, or an orderly end longer than the bound, at once).
+  if (!zova::TExitSignals::Install())
+    std::fprintf(stderr, "zova: signals will end the player without saving (no pipe)\n");
   zova::TPlayerEntry entry(args, settings.AlwaysSetForeground);
   if (const int code = entry.Examine(); code != zova::TPlayerEntry::kRunPlayer) return code;
   if (!HaveDisplay()) {

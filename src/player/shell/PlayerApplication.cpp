@@ -1,12 +1,16 @@
 #include "player/shell/PlayerApplication.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <cstdio>
+#include <memory>
 
+#include "common/ExitSignals.h"
 #include "player/PlayerExit.h"
 #include "player/ZoConfig.h"
-#include "player/shell/EndSignals.h"
 #include "player/shell/FrmApplShadow.h"
 #include "player/shell/HandoverServer.h"
 #include "player/shell/InstanceLock.h"
@@ -28,9 +32,6 @@ int RunPlayerApplication(const std::vector<std::string>& parameters, TInstanceLo
     QApplication::setQuitOnLastWindowClosed(false);
     shell.SetPlayer(&player);
 
-    // Signals are caught before anyone can know this player runs (its socket
-    // listening): from then on SIGTERM, SIGINT and SIGHUP end it in order.
-    TEndSignals endSignals;
     // Second starts hand over their parameters; the socket opens before the
     // stages, so a start meanwhile waits for nothing.
     THandoverServer server([&player](const THandover& message) {
@@ -42,10 +43,8 @@ int RunPlayerApplication(const std::vector<std::string>& parameters, TInstanceLo
         std::fprintf(stderr, "zova: second starts cannot reach this player: %s\n",
                      error.toLocal8Bit().constData());
     }
-    // The end asked for by a signal or by the desktop session: in order,
+    // The end asked for by the desktop session: settings and playlist saved,
     // without questions.
-    QObject::connect(&endSignals, &TEndSignals::EndRequested, &server,
-                     [&player](int signal) { player.RequestExit(128 + signal); });
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &server,
                      [&player](QSessionManager& manager) {
                        manager.setRestartHint(QSessionManager::RestartNever);
@@ -57,8 +56,17 @@ int RunPlayerApplication(const std::vector<std::string>& parameters, TInstanceLo
     if (mpris.Register()) player.SetStateListener([&mpris] { mpris.Refresh(); });
 
     player.Start();
-    // A signal that came during the start ends the player now, in order.
-    endSignals.Watch();
+    // SIGTERM, SIGINT and SIGHUP (caught since main, before the lock was
+    // taken) end the player in order, without questions; one that came
+    // during the start is heard now.
+    std::unique_ptr<QSocketNotifier> endWatch;
+    if (const int fd = TExitSignals::NotifyFd(); fd >= 0) {
+      endWatch = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+      QObject::connect(endWatch.get(), &QSocketNotifier::activated, &server, [&player, fd] {
+        char signal = 0;
+        while (::read(fd, &signal, 1) == 1) player.RequestExit(128 + signal);
+      });
+    }
     if (!player.ExitRequested())
       code = QApplication::exec();
     else
@@ -71,6 +79,8 @@ int RunPlayerApplication(const std::vector<std::string>& parameters, TInstanceLo
   }
   TZoConfig::FreeConfig();
   if (lock != nullptr) lock->Unlock();
+  // The orderly end is over: the bound a signal set no longer applies.
+  TExitSignals::Finished();
   return code;
 }
 

@@ -23,11 +23,13 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "fixtures/WavFixture.h"
 #include "player/shell/Handover.h"
@@ -95,6 +97,17 @@ class TPlayerProcess {
     return done_ ? code_ : -1;
   }
   bool Running() { return !Poll(); }
+  // Ended by a signal (rather than by exit with 128 + signal).
+  bool Killed() const { return killed_; }
+  // Whether `signal`, sent to the process, still waits to be handled.
+  bool SignalPending(int signal) const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+      if (line.rfind("ShdPnd:", 0) == 0)
+        return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+  }
 
  private:
   bool Poll() {
@@ -102,11 +115,13 @@ class TPlayerProcess {
     int status = 0;
     if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
     done_ = true;
+    killed_ = WIFSIGNALED(status);
     code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
   }
   pid_t pid_ = -1;
   bool done_ = false;
+  bool killed_ = false;
   int code_ = -1;
 };
 
@@ -130,8 +145,11 @@ class InstanceTest : public ::testing::Test {
     return {"ZOVA_HOME=" + (dir_ / "home").string(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
             "QT_QPA_PLATFORM=offscreen", "ZOVA_AUDIO_SINK=null"};
   }
-  std::unique_ptr<TPlayerProcess> Start(const std::vector<std::string>& args) {
-    return std::make_unique<TPlayerProcess>(args, Env(), dir_ / "music", dir_ / "log.txt");
+  std::unique_ptr<TPlayerProcess> Start(const std::vector<std::string>& args,
+                                        const std::vector<std::string>& moreEnv = {}) {
+    std::vector<std::string> env = Env();
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+    return std::make_unique<TPlayerProcess>(args, env, dir_ / "music", dir_ / "log.txt");
   }
   // A short run to its end.
   test::ProcessResult Run(const std::vector<std::string>& args) {
@@ -247,6 +265,34 @@ TEST_F(InstanceTest, SignalsEndInOrderAndAKilledPlayerStopsNoStart) {
   EXPECT_EQ(next->Wait(20000), 128 + SIGTERM) << Log();
   EXPECT_NE(SavedPlaylist().find("two.wav"), std::string::npos);
   EXPECT_TRUE(RuntimeFiles().empty());
+}
+
+// A player whose main thread cannot come back to its event loop (it waits
+// for a playlist from a server that never answers, 20 s at most) still ends
+// on SIGTERM: by the signal itself once its orderly end has not come within
+// the bound (5 s), and at once on a second signal. Either way the status
+// says "killed by SIGTERM", never the orderly end's exit with 143.
+TEST_F(InstanceTest, SignalsEndAPlayerThatCannotEndInOrder) {
+  test::LocalHttpServer server;
+  test::HttpResponse silent = test::HttpResponse::Text("one.wav\n");
+  silent.delay = std::chrono::minutes(5);
+  server.Route("/list.m3u", silent);
+  int requests = 0;
+  for (const bool twoSignals : {false, true}) {
+    SCOPED_TRACE(twoSignals ? "SIGINT, then SIGTERM" : "SIGTERM alone");
+    auto player =
+        Start({hidden_[0], hidden_[1], server.Url("/list.m3u")}, {"no_proxy=127.0.0.1"});
+    ASSERT_TRUE(server.WaitForRequests(++requests, std::chrono::seconds(30))) << Log();
+    if (twoSignals) {
+      // The first asks for the orderly end; once it was heard, the second
+      // ends the player (the bound would have ended it by SIGINT).
+      ::kill(player->Pid(), SIGINT);
+      ASSERT_TRUE(WaitUntil([&] { return !player->SignalPending(SIGINT); }, 10000));
+    }
+    ::kill(player->Pid(), SIGTERM);
+    EXPECT_EQ(player->Wait(15000), 128 + SIGTERM) << Log();
+    EXPECT_TRUE(player->Killed());
+  }
 }
 
 TEST_F(InstanceTest, TwoStartsAtTheSameMomentLeaveOnePlayer) {
