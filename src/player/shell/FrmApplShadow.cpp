@@ -6,7 +6,10 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QLinearGradient>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QUrl>
@@ -23,6 +26,7 @@
 #include "player/shell/TrayPictures.h"
 #include "player/shell/ZovaPlayer.h"
 #include "skins/desktop/ZoDesktop.h"
+#include "skins/form/SystemButtons.h"
 
 namespace zova {
 
@@ -396,8 +400,71 @@ void TfrmApplShadow::BringToFront() {
   }
 }
 
+QImage TfrmApplShadow::DrawSystemButton(int button, int size) {
+  // The default skin's system button at rest: a dark outline, a graphite
+  // face lit from above, a light symbol; pure red around the rounded corners.
+  QImage image(size, size, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 0));
+  QPainter p(&image);
+  QPainterPath outline;
+  outline.addRoundedRect(QRectF(0, 0, size, size), 3, 3);
+  p.setRenderHint(QPainter::Antialiasing, false);  // no blend with the red
+  p.fillPath(outline, QColor(7, 9, 13));
+  p.setRenderHint(QPainter::Antialiasing, true);
+  const QRectF face(1, 1, size - 2, size - 2);
+  QLinearGradient light(face.topLeft(), face.bottomLeft());
+  light.setColorAt(0, QColor(66, 75, 94));
+  light.setColorAt(1, QColor(48, 55, 70));
+  p.setPen(Qt::NoPen);
+  p.setBrush(light);
+  p.drawRoundedRect(face, 2.5, 2.5);
+  const QColor ink(190, 199, 214);
+  p.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  const double s = size, m = s * 0.32;
+  switch (button) {
+    case sbClose:
+      p.drawLine(QPointF(m, m), QPointF(s - m, s - m));
+      p.drawLine(QPointF(s - m, m), QPointF(m, s - m));
+      break;
+    case sbMinimize:
+      p.drawLine(QPointF(m, s * 0.64), QPointF(s - m, s * 0.64));
+      break;
+    case sbMaximize:
+      p.drawRect(QRectF(m, m, s - 2 * m, s - 2 * m));
+      break;
+    default: {  // menu and auto-size: a small downward triangle
+      QPainterPath arrow;
+      arrow.moveTo(s * 0.27, s * 0.38);
+      arrow.lineTo(s * 0.73, s * 0.38);
+      arrow.lineTo(s * 0.5, s * 0.66);
+      arrow.closeSubpath();
+      p.fillPath(arrow, ink);
+      break;
+    }
+  }
+  return image;
+}
+
+std::vector<QImage> TfrmApplShadow::SystemButtonPictures() const {
+  std::vector<QImage> pictures;
+  for (int i = 0; i < kSystemButtonCount; ++i)
+    pictures.push_back(
+        DrawSystemButton(i, SystemButtonInfo(static_cast<TSystemButton>(i)).size));
+  return pictures;
+}
+
 void TfrmApplShadow::PopupTrayMenu(const QPoint& at) {
-  menu_->popup(at);
+  // Below the point, or above it where the screen ends first (the desktop
+  // window's button sits at the bottom of the screen).
+  QPoint place = at;
+  const QSize size = menu_->sizeHint();
+  if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+    const QRect area = screen->availableGeometry();
+    if (at.y() + size.height() > area.bottom() + 1 && at.y() - size.height() >= area.top())
+      place.setY(at.y() - size.height());
+  }
+  menu_->popup(place);
 }
 
 void TfrmApplShadow::EnsureDesktop() {

@@ -56,6 +56,14 @@ class TfrmApplShadow : public QObject, public TPlayerShell {
   void BringToFront() override;
   void Retranslate() override { RetranslateShell(); }
   void ShowDebugItems(bool on) override { SetDebugWindows(on); }
+  bool PopupMainMenu(const QPoint& at) override {
+    PopupTrayMenu(at);
+    return true;
+  }
+  // "ImgLstSystemButton": the windows' system buttons in the graphite of
+  // the default skin, so windows the skin does not dress match the player.
+  std::vector<QImage> SystemButtonPictures() const override;
+  static QImage DrawSystemButton(int button, int size);
 
   // Checks the current entry's item in "Liste actuelle" (none when the
   // entry is not listed).

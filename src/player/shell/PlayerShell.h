@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <string>
+#include <vector>
+
+class QPoint;
 
 namespace zova {
 
@@ -39,6 +43,13 @@ class TPlayerShell {
   virtual void ShowDebugItems(bool on) {}
   // The shell's texts again, in the language selected now.
   virtual void Retranslate() {}
+  // The tray menu (the player's main menu) at a point of the screen; false
+  // when the shell has none.
+  virtual bool PopupMainMenu(const QPoint& at) { return false; }
+  // The system-button pictures the desktop manager hands to the windows
+  // (menu, close, maximise, minimise, auto-size; pure red is transparent).
+  // None: the windows draw their own.
+  virtual std::vector<QImage> SystemButtonPictures() const { return {}; }
 };
 
 }  // namespace zova

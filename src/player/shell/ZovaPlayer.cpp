@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QObject>
 #include <QProcess>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +18,7 @@
 #include "engine/backends/bass/AEBassTest.h"
 #include "engine/backends/fmod/AEFModTest.h"
 #include "engine/core/AudioSession.h"
+#include "net/ThreadCheckNewVersion.h"
 #include "player/ZoConfig.h"
 #include "player/shell/PlayerDialogs.h"
 #include "player/shell/PlayerShell.h"
@@ -32,6 +35,7 @@
 #include "player/xdg/XdgApplications.h"
 #include "player/xdg/XdgAssociations.h"
 #include "player/xdg/XdgAutostart.h"
+#include "skins/desktop/FrmDesktop.h"
 #include "skins/desktop/ZoDesktop.h"
 #include "skins/editor/DlgSkinFormEditor.h"
 #include "skins/editor/QtSkinEditorFiles.h"
@@ -43,9 +47,13 @@ namespace zova {
 
 TZovaPlayer::TZovaPlayer(TZoConfig& config, TPlayerPrompter& prompter, TPlayerShell& shell,
                          TPlayerDialogs& dialogs, std::vector<std::string> parameters)
-    : TZovaPlayerInterf(config, prompter, shell, dialogs, std::move(parameters)) {}
+    : TZovaPlayerInterf(config, prompter, shell, dialogs, std::move(parameters)),
+      versionCheckDelay_(TThreadCheckNewVersion::kStartDelay) {}
 
 TZovaPlayer::~TZovaPlayer() {
+  // The check's wait or download ends at once; its end is not reported.
+  versionCheck_.reset();
+  versionCheckContext_.reset();
   skinEditor_.reset();
   configDialog_.reset();
   TZoConfigFrameRegList::FreeInstance();
@@ -57,7 +65,7 @@ TConfigPageContext& TZovaPlayer::ConfigContext() {
   if (configContext_) return *configContext_;
   const std::string executable = QCoreApplication::applicationFilePath().toStdString();
   autostart_ = std::make_unique<TXdgAutostart>(executable);
-  associations_ = std::make_unique<TXdgAssociations>(executable, RegisteredFileTypes());
+  Associations();
   auto c = std::make_unique<TConfigPageContext>();
   c->Config = &Config();
   c->Asker = &Prompter();
@@ -97,6 +105,45 @@ TConfigPageContext& TZovaPlayer::ConfigContext() {
   return *configContext_;
 }
 
+TXdgAssociations& TZovaPlayer::Associations() {
+  if (!associations_)
+    associations_ = std::make_unique<TXdgAssociations>(
+        QCoreApplication::applicationFilePath().toStdString(), RegisteredFileTypes());
+  return *associations_;
+}
+
+bool TZovaPlayer::RegisterFileAssociations(std::string* error) {
+  // Nothing is written for a user who never asked for associations: the
+  // installed desktop entry and MIME package already offer the player.
+  const std::string& list = Config().Player().WinExtLink;
+  std::vector<std::string> extensions;
+  for (int i = 1, n = FieldCount(' ', list); i <= n; ++i) {
+    const std::string_view extension = TrimBlanks(GetField(' ', i, list));
+    if (!extension.empty()) extensions.emplace_back(extension);
+  }
+  if (extensions.empty()) return true;
+  return Associations().RegisterFileAssociations(extensions, error);
+}
+
+void TZovaPlayer::StartVersionCheck() {
+  if (!Config().Player().AutoCheckNewVersion || versionCheck_) return;
+  versionCheckContext_ = std::make_unique<QObject>();
+  QObject* context = versionCheckContext_.get();
+  // The end comes on the check's thread: the report goes to this one, and
+  // only a newer version is worth a message.
+  versionCheck_ = std::make_unique<TThreadCheckNewVersion>(
+      [this, context](int code, const std::string& report) {
+        QMetaObject::invokeMethod(
+            context,
+            [this, code, report] {
+              if (TThreadCheckNewVersion::ShouldShowReport(code)) Prompter().ShowMessage(report);
+            },
+            Qt::QueuedConnection);
+      });
+  versionCheck_->SetStartDelay(versionCheckDelay_);
+  versionCheck_->Start();
+}
+
 TConfigDialogOutlook& TZovaPlayer::ConfigDialog() {
   if (TZoConfigFrameRegList::Instance().Records().empty()) RegisterConfigPages();
   if (!configDialog_) configDialog_ = std::make_unique<TConfigDialogOutlook>(ConfigContext());
@@ -131,6 +178,25 @@ void TZovaPlayer::ApplyLanguage(const std::string& language) {
 
 void TZovaPlayer::RegisterWindows() {
   TZoDesktop& desktop = Desktop();
+  // The shell's system-button pictures for every window.
+  desktop.SetSystemButtonPictures(Shell().SystemButtonPictures());
+  // "Bureau", the full-screen window that can host the others; its tray
+  // button drops the player's main menu.
+  desktop.RegisterDesktopForm(
+      [this]() -> std::unique_ptr<QWidget> {
+        auto window = CreateDeskForm<TfrmDesktop>(Desktop());
+        window->ApplySettings(DesktopWindowSettings());
+        window->SetActions(DesktopWindowActions(
+            [this](const QPoint& at) { PopupMainMenu(at); },
+            [this] {
+              TThreadCheckNewVersion check;
+              std::string report;
+              check.CheckForNewVersion("", report);
+              Prompter().ShowMessage(report);
+            }));
+        return window;
+      },
+      "frmDesktop", "panel1", false, &desktopWindow_);
   desktop.RegisterForm(
       [this]() -> std::unique_ptr<QWidget> { return CreateDeskForm<TfrmPlayer>(*this); },
       "frmPlayer", true, &player_);
@@ -194,10 +260,14 @@ void TZovaPlayer::LoadDesktop() {
   if (DebugWindows()) desktop.CreateForm(desktop.Current().IndexOf("frmLogViewer"));
   desktop.ShowPlayerIfNone(&player_);
   desktopLoaded_ = true;
+  StartVersionCheck();
 }
 
 void TZovaPlayer::StartStage3() {
   TZovaPlayerInterf::StartStage3();
+  std::string error;
+  if (!RegisterFileAssociations(&error))
+    std::fprintf(stderr, "zova: the file associations could not be written: %s\n", error.c_str());
   ApplyLanguage(Config().Player().PlayerLangage);
   Shell().CloseSplash();
   if (Shell().TrayImage() == TPlayerShell::tiSelecting) Shell().SetTrayImage(TPlayerShell::tiIdle);
@@ -291,6 +361,10 @@ void TZovaPlayer::OnPauseSong() {
 void TZovaPlayer::OnVolumeChange() {
   TZovaPlayerInterf::OnVolumeChange();
   StateChanged();
+}
+
+bool TZovaPlayer::PopupMainMenu(const QPoint& at) {
+  return Shell().PopupMainMenu(at);
 }
 
 void TZovaPlayer::TogglePlaylistWindow() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "player/shell/ZovaPlayerInterf.h"
 #include "player/windows/PlayerCommands.h"
 
+class QObject;
 class QWidget;
 
 namespace zova {
@@ -20,6 +22,7 @@ struct TConfigPageContext;
 class TDlgSkinFormEditor;
 class TQtSkinEditorFiles;
 class TZoDesktop;
+class TThreadCheckNewVersion;
 
 // The player as the user runs it: the command layer's interface level with
 // the player's windows. Start-up stage 2 registers the windows with the
@@ -39,9 +42,10 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   // Stage 2: the windows registered; the layout shown unless the start is
   // hidden.
   void StartStage2() override;
-  // Stage 3: the language, the splash screen closed, the tray at rest
-  // (image 4); a hidden start hides the application; a skin file of the
-  // command line is installed or applied.
+  // Stage 3: the file associations the settings keep ("WinExtLink"), the
+  // language, the splash screen closed, the tray at rest (image 4); a hidden
+  // start hides the application; a skin file of the command line is
+  // installed or applied.
   void StartStage3() override;
   bool DesktopLoaded() const override { return desktopLoaded_; }
   void InstallSkinFile(const std::string& fileName) override;
@@ -114,12 +118,27 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   TAudioSession* PlayerSession() override { return Session(); }
   void ToggleDebugConsole() override;
   void ToggleLogViewer() override;
+  bool PopupMainMenu(const QPoint& at) override;
 
   void OnTimer(int64_t elapsed) override;
   void ApplyLanguage(const std::string& language) override;
 
   // What the options pages work on (built on first use).
   TConfigPageContext& ConfigContext();
+  // The player's file associations in the user's XDG folders (made on
+  // first use).
+  TXdgAssociations& Associations();
+  // When "WinExtLink" lists extensions: the player's desktop entry, its MIME
+  // package, ".skn" and those extensions as the desktop's defaults, each
+  // file written only when its content changes. False on a write failure
+  // (the cause in `error`).
+  bool RegisterFileAssociations(std::string* error = nullptr);
+
+  // The update check ("AutoCheckNewVersion"), started in the background once
+  // the desktop is shown; a newer version is reported in a message box. The
+  // delay before it asks (10 s) can be changed before it starts.
+  void SetVersionCheckDelay(std::chrono::milliseconds delay) { versionCheckDelay_ = delay; }
+  const TThreadCheckNewVersion* VersionCheck() const { return versionCheck_.get(); }
   // The options dialog's holder (made on first use).
   TConfigDialogOutlook& ConfigDialog();
 
@@ -152,12 +171,14 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void OfferEngineRestart();
   void LoadDesktop();
   void RegisterDebugWindows(TZoDesktop& desktop);
+  void StartVersionCheck();
 
   bool desktopLoaded_ = false;
   int64_t clock_ = 0;
   QWidget* player_ = nullptr;
   QWidget* playlist_ = nullptr;
   QWidget* info_ = nullptr;
+  QWidget* desktopWindow_ = nullptr;
   QWidget* keyHelp_ = nullptr;
   std::unique_ptr<TXdgAutostart> autostart_;
   std::unique_ptr<TXdgAssociations> associations_;
@@ -168,6 +189,10 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   std::unique_ptr<TDlgSkinFormEditor> skinEditor_;
   QWidget* debugConsole_ = nullptr;
   QWidget* logViewer_ = nullptr;
+  std::chrono::milliseconds versionCheckDelay_;
+  // Receives the check's end on the user-interface thread (dropped with it).
+  std::unique_ptr<QObject> versionCheckContext_;
+  std::unique_ptr<TThreadCheckNewVersion> versionCheck_;
 };
 
 }  // namespace zova

@@ -276,17 +276,21 @@ void TZovaPlayerMenu::ApplyDesktopSettings() {
   settings.SkinFormDir = Config().Skin().FormEditor.DirSkinForm;
   settings.DefaultColor = Config().Skin().FormEditor.DefaultColor;
   desktop.SetSettings(settings);
-  if (auto* window = qobject_cast<TfrmDesktop*>(desktop.DesktopForm())) {
-    TDesktopWindowSettings w;
-    w.BackgroundImage = player.BackgroundImage;
-    w.BgImgStretched = player.BgImgStretched;
-    w.BgImgProportionnal = player.BgImgProportionnal;
-    w.BackgroundColor = player.BackgroundColor;
-    w.EnableAlphaBlending = player.EnableAlphaBlending;
-    w.AutoHidePanels = player.AutoHidePanels;
-    w.AutoHidePanelsDelay = player.AutoHidePanelsDelay;
-    window->ApplySettings(w);
-  }
+  if (auto* window = qobject_cast<TfrmDesktop*>(desktop.DesktopForm()))
+    window->ApplySettings(DesktopWindowSettings());
+}
+
+TDesktopWindowSettings TZovaPlayerMenu::DesktopWindowSettings() {
+  const TConfigPlayer& player = Config().Player();
+  TDesktopWindowSettings w;
+  w.BackgroundImage = player.BackgroundImage;
+  w.BgImgStretched = player.BgImgStretched;
+  w.BgImgProportionnal = player.BgImgProportionnal;
+  w.BackgroundColor = player.BackgroundColor;
+  w.EnableAlphaBlending = player.EnableAlphaBlending;
+  w.AutoHidePanels = player.AutoHidePanels;
+  w.AutoHidePanelsDelay = player.AutoHidePanelsDelay;
+  return w;
 }
 
 TDesktopWindowActions TZovaPlayerMenu::DesktopWindowActions(

@@ -17,6 +17,7 @@ class TPlayerShell;
 class TZoDesktop;
 class TfrmDlgDesktopEditor;
 struct TDesktopWindowActions;
+struct TDesktopWindowSettings;
 struct TDesktopInfo;
 
 // The command layer's menu level: above the windowless base it drives the
@@ -100,6 +101,8 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
   virtual void OpenSkinEditor();
   // The desktop manager's and desktop window's settings from the player's.
   void ApplyDesktopSettings();
+  // The desktop window's settings ("BackgroundImage", "AutoHidePanels", ...).
+  TDesktopWindowSettings DesktopWindowSettings();
   // What the desktop window's buttons do, bound to these operations ("Sauver"
   // saves the arrangement as a new layout and switches to it; the tray
   // menu, quitting and the version check are the shell's: `trayMenu`,

@@ -259,8 +259,11 @@ void TfrmPlayer::ShowScreenContext() {
 }
 
 void TfrmPlayer::MenuButtonClick() {
-  if (TZoButton* menu = SystemButton(sbMenu))
-    windowsMenu_->popup(menu->mapToGlobal(QPoint(0, menu->height())));
+  // The player's main menu drops from here; without one, the windows menu.
+  if (TZoButton* menu = SystemButton(sbMenu)) {
+    const QPoint at = menu->mapToGlobal(QPoint(0, menu->height()));
+    if (!commands_.PopupMainMenu(at)) windowsMenu_->popup(at);
+  }
 }
 
 void TfrmPlayer::OnInitWithNoSkin() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class QPoint;
+
 namespace zova {
 
 class TAudioFileList;
@@ -104,6 +106,10 @@ class TPlayerCommands {
   // ("frmLogViewer"); nothing without the debug-windows option.
   virtual void ToggleDebugConsole() {}
   virtual void ToggleLogViewer() {}
+
+  // The player's main menu (the tray menu) dropped at a point of the screen;
+  // false where there is none (the window then shows a menu of its own).
+  virtual bool PopupMainMenu(const QPoint& at) { return false; }
 };
 
 }  // namespace zova

@@ -267,6 +267,59 @@ TEST_F(InstanceTest, SignalsEndInOrderAndAKilledPlayerStopsNoStart) {
   EXPECT_TRUE(RuntimeFiles().empty());
 }
 
+// "WinExtLink" set: each start makes the player the desktop's choice for
+// ".skn" and those extensions (its desktop entry, its MIME package, the
+// defaults in "mimeapps.list"); a start that finds them as they should be
+// writes nothing (the files keep their inode: a write replaces the file).
+// Without the setting nothing is written at all.
+TEST_F(InstanceTest, StartsKeepTheFileAssociationsTheSettingsAsk) {
+  const fs::path config = dir_ / "xdg-config", data = dir_ / "xdg-data";
+  const std::vector<std::string> xdg{"XDG_CONFIG_HOME=" + config.string(),
+                                     "XDG_DATA_HOME=" + data.string()};
+  auto startAndEnd = [&] {
+    auto player = Start({hidden_[0], hidden_[1]}, xdg);
+    ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+    EXPECT_EQ(Run({"--exit"}).exitCode, 0);
+    EXPECT_EQ(player->Wait(20000), 0) << Log();
+  };
+  startAndEnd();
+  EXPECT_FALSE(fs::exists(config)) << "nothing without WinExtLink";
+  EXPECT_FALSE(fs::exists(data));
+
+  test::WriteFile(dir_ / "home" / "zoConfig.ini",
+                  "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\nWinExtLink=.mp3 .ogg\n");
+  // Another application's defaults stay, after the player.
+  fs::create_directories(config);
+  test::WriteFile(config / "mimeapps.list", "[Default Applications]\naudio/mpeg=other.desktop\n");
+  startAndEnd();
+  const fs::path files[] = {data / "applications" / "zova.desktop",
+                            data / "mime" / "packages" / "zova.xml", config / "mimeapps.list"};
+  for (const auto& file : files) ASSERT_TRUE(fs::exists(file)) << file;
+  const std::string entry = test::ReadFile(files[0]);
+  EXPECT_NE(entry.find("Exec=\"" + (test::BinDir() / "zova").string() + "\" %F"), std::string::npos)
+      << entry;
+  EXPECT_NE(entry.find("application/x-zova-skin;"), std::string::npos) << entry;
+  EXPECT_NE(test::ReadFile(files[1]).find("<glob pattern=\"*.skn\"/>"), std::string::npos);
+  const std::string defaults = test::ReadFile(files[2]);
+  EXPECT_NE(defaults.find("audio/mpeg=zova.desktop;other.desktop;"), std::string::npos) << defaults;
+  EXPECT_NE(defaults.find("audio/ogg=zova.desktop;"), std::string::npos) << defaults;
+  EXPECT_NE(defaults.find("application/x-zova-skin=zova.desktop;"), std::string::npos) << defaults;
+  EXPECT_EQ(defaults.find("audio/x-wav"), std::string::npos) << defaults;
+
+  auto inodes = [&] {
+    std::vector<ino_t> list;
+    for (const auto& file : files) {
+      struct stat st {};
+      list.push_back(::stat(file.c_str(), &st) == 0 ? st.st_ino : 0);
+    }
+    return list;
+  };
+  const auto before = inodes();
+  startAndEnd();
+  EXPECT_EQ(inodes(), before) << "a start that changes nothing writes nothing";
+  EXPECT_EQ(test::ReadFile(files[2]), defaults);
+}
+
 // A player whose main thread cannot come back to its event loop (it waits
 // for a playlist from a server that never answers, 20 s at most) still ends
 // on SIGTERM: by the signal itself once its orderly end has not come within

@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <filesystem>
@@ -20,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "LocalHttpServer.h"
 #include "TestSupport.h"
 #include "common/AppPaths.h"
 #include "engine/core/AudioEngine.h"
+#include "net/ThreadCheckNewVersion.h"
 #include "fixtures/WavFixture.h"
 #include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
@@ -32,7 +35,10 @@
 #include "player/shell/PlayerDialogs.h"
 #include "player/shell/TrayPictures.h"
 #include "player/shell/ZovaPlayer.h"
+#include "render/controls/ZoButton.h"
+#include "skins/desktop/FrmDesktop.h"
 #include "skins/desktop/ZoDesktop.h"
+#include "skins/form/SystemButtons.h"
 
 namespace zova {
 namespace {
@@ -258,6 +264,113 @@ TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
   Save(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 640, 480).toImage(), "tray-menu.png");
   shell_.PlaylistMenu()->hide();
   menu->hide();
+}
+
+// "AutoCheckNewVersion": the update check starts in the background once the
+// desktop shows (not while a hidden start keeps it waiting), reports a
+// newer version in a message box, and a service that never answers holds
+// neither the start nor the end.
+TEST_F(ShellTest, UpdateCheckStartsWithTheDesktopAndNeverHoldsThePlayer) {
+  if (!OnDisplay()) GTEST_SKIP() << "the desktop's windows need an X display";
+  test::LocalHttpServer server;
+  const std::string page = "/services/public/get_player_version.php";
+  server.Route(page, test::HttpResponse::Text("recommended_action=1\nuser_date=2007-01-10\n"
+                                              "lastoper_version=1.0\nlastoper_date=2008-05-02\n"
+                                              "lastoper_info=Plus rapide\\nPlus beau\n"));
+  test::ScopedEnv host("ZOVA_UPDATE_HOST", server.HostPort());
+  test::ScopedEnv noProxy("no_proxy", "127.0.0.1");
+  config_.Player().AutoCheckNewVersion = true;
+
+  TZovaPlayer& player = Start({"starthidden=true", "splashscreen=false"});
+  EXPECT_EQ(player.VersionCheck(), nullptr) << "the hidden desktop waits, so does the check";
+  player.SetVersionCheckDelay(std::chrono::milliseconds(0));
+  player.ShowApplication();
+  ASSERT_NE(player.VersionCheck(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !prompter_.said.empty(); }, 20000));
+  EXPECT_NE(prompter_.said[0].find("Une nouvelle version est disponible.Plus rapide\nPlus beau"),
+            std::string::npos)
+      << prompter_.said[0];
+  ASSERT_EQ(server.RequestCount(), 1u);
+  EXPECT_EQ(server.Requests()[0].QueryValue("version"), TThreadCheckNewVersion::kPlayerVersion);
+  shell_.SetPlayer(nullptr);
+  player_.reset();
+
+  // A service that never answers: the start goes on and the end cancels
+  // the check at once (the test would otherwise wait for minutes).
+  test::HttpResponse silent = test::HttpResponse::Text("recommended_action=1\n");
+  silent.delay = std::chrono::minutes(5);
+  server.Route(page, silent);
+  prompter_.said.clear();
+  player_ = std::make_unique<TZovaPlayer>(config_, prompter_, shell_, dialogs_,
+                                          std::vector<std::string>{"splashscreen=false"});
+  shell_.SetPlayer(player_.get());
+  player_->SetVersionCheckDelay(std::chrono::milliseconds(0));
+  player_->Start();
+  EXPECT_TRUE(player_->DesktopLoaded());
+  ASSERT_TRUE(server.WaitForRequests(2, std::chrono::seconds(20)));
+  shell_.SetPlayer(nullptr);
+  player_.reset();
+  EXPECT_TRUE(prompter_.said.empty());
+
+  // The setting off: no check.
+  config_.Player().AutoCheckNewVersion = false;
+  Start({"splashscreen=false"});
+  EXPECT_EQ(player_->VersionCheck(), nullptr);
+}
+
+// The player window's menu button drops the tray menu (the player's main
+// menu) below itself, and so does the desktop window's tray button; the
+// windows the skin does not dress wear the shell's system-button pictures.
+TEST_F(ShellTest, WindowsDropTheTrayMenuAndWearTheShellsSystemButtons) {
+  if (!OnDisplay()) GTEST_SKIP() << "the player's windows need an X display";
+  Start({"splashscreen=false"});
+  TZoDesktop& desktop = TZoDesktop::Instance();
+  EXPECT_EQ(desktop.SystemButtonPictures().size(), 5u);
+  // Registered in the order the desktop manager keeps: the desktop window first.
+  ASSERT_GE(desktop.DesktopFormIndex(), 0);
+  EXPECT_EQ(desktop.Current().Entries[desktop.DesktopFormIndex()].Name, "frmDesktop");
+
+  QWidget* player = desktop.Form("frmPlayer");
+  QWidget* playlist = desktop.Form("frmPlayList");
+  ASSERT_TRUE(player && playlist);
+  ASSERT_TRUE(RunUntil([&] { return player->isVisible() && playlist->isVisible(); }, 10000));
+  const TSystemButtonInfo& close = SystemButtonInfo(sbClose);
+  auto* listClose = playlist->findChild<TZoButton*>(QLatin1String(close.name));
+  ASSERT_NE(listClose, nullptr);
+  EXPECT_EQ(listClose->NormalPicture().Image().convertToFormat(QImage::Format_RGB32),
+            TfrmApplShadow::DrawSystemButton(sbClose, close.size));
+
+  auto* menuButton =
+      player->findChild<TZoButton*>(QLatin1String(SystemButtonInfo(sbMenu).name));
+  ASSERT_NE(menuButton, nullptr);
+  emit menuButton->Click();
+  QMenu* menu = shell_.TrayMenu();
+  ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 5000));
+  EXPECT_EQ(menu->pos(), menuButton->mapToGlobal(QPoint(0, menuButton->height())));
+  RunUntil([] { return false; }, 300);
+  const QRect around = player->frameGeometry().united(menu->geometry()).adjusted(-20, -20, 20, 20);
+  Save(QGuiApplication::primaryScreen()
+           ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+           .toImage(),
+       "player-menu-button.png");
+  menu->hide();
+
+  // The desktop window's tray button.
+  player_->ToggleDesktopWindow();
+  auto* window = qobject_cast<TfrmDesktop*>(desktop.DesktopForm());
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return window->isVisible(); }, 5000));
+  window->ShowBottomBar(true);
+  auto* trayButton = window->findChild<QPushButton*>(QStringLiteral("btnTrayMenu"));
+  ASSERT_NE(trayButton, nullptr);
+  trayButton->click();
+  ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 5000));
+  // Above the button at the screen's bottom.
+  EXPECT_EQ(menu->geometry().bottom() + 1, trayButton->mapToGlobal(QPoint(0, 0)).y());
+  RunUntil([] { return false; }, 300);
+  Save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "desktop-tray-button.png");
+  menu->hide();
+  player_->ToggleDesktopWindow();
 }
 
 TEST_F(ShellTest, SplashScreenIsShapedAndWritesItsSteps) {
