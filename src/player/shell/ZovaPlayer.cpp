@@ -118,8 +118,9 @@ bool TZovaPlayer::RegisterFileAssociations(std::string* error) {
   const std::string& list = Config().Player().WinExtLink;
   std::vector<std::string> extensions;
   for (int i = 1, n = FieldCount(' ', list); i <= n; ++i) {
-    const std::string_view extension = TrimBlanks(GetField(' ', i, list));
-    if (!extension.empty()) extensions.emplace_back(extension);
+    const std::string field = GetField(' ', i, list);
+    if (const std::string_view extension = TrimBlanks(field); !extension.empty())
+      extensions.emplace_back(extension);
   }
   if (extensions.empty()) return true;
   return Associations().RegisterFileAssociations(extensions, error);
