@@ -25,4 +25,14 @@ bool TAfiNetHTTP::SetStreamTitle(const std::string& title) {
   return true;
 }
 
+bool TAfiNetHTTP::HasTags() const {
+  return !GetTitle().empty();
+}
+
+void TAfiNetHTTP::AddTagInfo(TInfoLines& list, bool clearFirst) const {
+  if (clearFirst) list.clear();
+  const std::string title = GetTitle();
+  if (!title.empty()) AddInfoLine(list, "Title", title);
+}
+
 }  // namespace zova

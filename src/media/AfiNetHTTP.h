@@ -27,6 +27,10 @@ class TAfiNetHTTP : public TAudioFileNet {
   std::string GetDisplayTitle() const override;
   // Answers whether the title changed.
   bool SetStreamTitle(const std::string& title);
+  // A radio that told its title has one tag: "Title" (the information
+  // window shows it).
+  bool HasTags() const override;
+  void AddTagInfo(TInfoLines& list, bool clearFirst) const override;
 
  private:
   mutable std::mutex mutex_;

@@ -368,6 +368,11 @@ bool TZovaPlayer::PopupMainMenu(const QPoint& at) {
   return Shell().PopupMainMenu(at);
 }
 
+void TZovaPlayer::OnSongTitleChange() {
+  TZovaPlayerInterf::OnSongTitleChange();
+  StateChanged();
+}
+
 void TZovaPlayer::TogglePlaylistWindow() {
   Desktop().ToggleFormRef(&playlist_);
 }

@@ -151,6 +151,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   // windows show the skin last saved in the editor, or, when nothing was
   // saved or the editor was cancelled, the skin they had before.
   void RunSkinEditor() override;
+
  public:
   // After each of these the state listener (the desktop bus service) hears
   // of the change.
@@ -160,6 +161,7 @@ class TZovaPlayer : public TZovaPlayerInterf, public TPlayerCommands {
   void OnStopSong() override;
   void OnPauseSong() override;
   void OnVolumeChange() override;
+  void OnSongTitleChange() override;
   void SetStateListener(std::function<void()> listener) { stateListener_ = std::move(listener); }
 
  private:

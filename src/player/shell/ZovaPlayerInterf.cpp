@@ -92,6 +92,11 @@ void TZovaPlayerInterf::OnPanningChange() {
   ForEachWindow<TfrmProtoZovaForm>([](TfrmProtoZovaForm& f) { f.OnPanningChange(); });
 }
 
+void TZovaPlayerInterf::OnSongTitleChange() {
+  TZovaPlayerMenu::OnSongTitleChange();
+  ForEachWindow<TfrmProtoZovaForm>([](TfrmProtoZovaForm& f) { f.OnSongTitleChange(); });
+}
+
 void TZovaPlayerInterf::OnStdCon(TAudioSession* session, const std::string& text, int32_t code) {
   TZovaPlayerMenu::OnStdCon(session, text, code);
   ForEachWindow<TfrmProtoZovaForm>([&](TfrmProtoZovaForm& f) { f.OnStdCon(session, text, code); });

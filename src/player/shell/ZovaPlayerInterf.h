@@ -31,6 +31,7 @@ class TZovaPlayerInterf : public TZovaPlayerMenu {
   void OnVolumeChange() override;
   void OnPositionChange() override;
   void OnPanningChange() override;
+  void OnSongTitleChange() override;
   void OnStdCon(TAudioSession* session, const std::string& text, int32_t code) override;
   // Then the desktop window shows the skins as they are now.
   void OpenSkinEditor() override;

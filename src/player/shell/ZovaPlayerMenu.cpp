@@ -124,6 +124,11 @@ void TZovaPlayerMenu::OnPauseSong() {
     shell_.SetTrayImage(TPlayerShell::tiIdle);
 }
 
+void TZovaPlayerMenu::OnSongTitleChange() {
+  TZovaPlayerCmd::OnSongTitleChange();
+  shell_.UpdateSong();
+}
+
 int TZovaPlayerMenu::ExecuteCommand(const std::string& command) {
   const int result = TZovaPlayerCmd::ExecuteCommand(command);
   const std::string word = Upper(GetField(' ', 1, TrimBlanks(command)));

@@ -48,6 +48,8 @@ class TZovaPlayerMenu : public TZovaPlayerCmd {
   void OnPlaySong() override;
   void OnStopSong() override;
   void OnPauseSong() override;
+  // The tray's tooltip names the new title.
+  void OnSongTitleChange() override;
   // After the base's words: SHOW, HIDE, MINIMIZE, ADDSONGFILES,
   // ADDSONGFOLDER, ADDSONGHTTP, ADDSONGLASTFM, DEFPREVIEWDURATION.
   int ExecuteCommand(const std::string& command) override;

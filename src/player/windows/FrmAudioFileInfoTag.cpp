@@ -266,6 +266,11 @@ void TfrmAudioFileInfoTag::OnSelectSong() {
   ShowAudioFileInfo(playlist.GetShared(playlist.CurrentIndex()));
 }
 
+void TfrmAudioFileInfoTag::OnSongTitleChange() {
+  const TAudioFileList& playlist = commands_.Playlist();
+  if (shown_ != nullptr && shown_.get() == playlist.Current()) ShowAudioFileInfo(shown_);
+}
+
 void TfrmAudioFileInfoTag::OnUpdateSongList(int, const std::vector<int>&) {
   update();
   if (commands_.Playlist().Current() == nullptr) {

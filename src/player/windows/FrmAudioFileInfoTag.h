@@ -52,6 +52,8 @@ class TfrmAudioFileInfoTag : public TfrmProtoZovaFormAutoAdjust {
   QSize ContentSize() const override;
 
   void OnSelectSong() override;
+  // A shown radio's title on air changed: its lists are filled again.
+  void OnSongTitleChange() override;
   void OnUpdateSongList(int action, const std::vector<int>& ids) override;
   void OnRetranslate() override;
   bool ApplySkinBox(const TSkinBoxBase& box) override;

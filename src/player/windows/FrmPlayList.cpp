@@ -475,6 +475,11 @@ void TfrmPlayList::OnSelectSongFailed() {
   playRequested_ = false;
 }
 
+void TfrmPlayList::OnSongTitleChange() {
+  model_->RowChanged(commands_.Playlist().CurrentIndex());
+  FitColumns();  // the new title takes its room, as a new entry does
+}
+
 void TfrmPlayList::OnStopSong() {
   TAudioFile* song = commands_.Playlist().Current();
   if (song == nullptr) return;

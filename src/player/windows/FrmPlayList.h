@@ -107,6 +107,7 @@ class TfrmPlayList : public TfrmProtoZovaForm {
   void OnSelectSong() override;
   void OnSelectSongFailed() override;
   void OnStopSong() override;
+  void OnSongTitleChange() override;
   void OnTimerTick() override;
   bool HandleKey(int key, Qt::KeyboardModifiers modifiers) override;
   void OnRetranslate() override;

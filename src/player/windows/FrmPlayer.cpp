@@ -357,6 +357,10 @@ void TfrmPlayer::OnPanningChange() {
   panning_->setToolTip(QString::number(commands_.GetPan()));
 }
 
+void TfrmPlayer::OnSongTitleChange() {
+  screen_->ShowSongTexts(commands_.Playlist().Current());
+}
+
 void TfrmPlayer::FollowPosition() {
   if (position_->IsDragging()) return;
   position_->SetMax(ClampToInt(commands_.GetLength()));

@@ -46,6 +46,7 @@ class TfrmPlayer : public TfrmProtoZovaForm {
   void OnVolumeChange() override;
   void OnPositionChange() override;
   void OnPanningChange() override;
+  void OnSongTitleChange() override;
   void OnTimerTick() override;
   // While the song screen animates (a start, a stop, a song sliding in).
   bool WantsTimerTicks() const override;

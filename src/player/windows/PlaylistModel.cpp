@@ -150,6 +150,7 @@ void TPlaylistModel::ClearImages() {
 }
 
 void TPlaylistModel::RowChanged(int row) {
+  if (row < 0 || row >= rows_) return;
   emit dataChanged(index(row, 0), index(row, 4));
 }
 

@@ -45,10 +45,10 @@ class TPlaylistModel : public QAbstractTableModel {
   void ClearImages();
 
   static QIcon ImageIcon(int image);
-
- private:
+  // The texts of one row changed (the current entry's title on air).
   void RowChanged(int row);
 
+ private:
   TAudioFileList& list_;
   int rows_ = 0;
   // Pictures per row, kept only for rows that have one.

@@ -25,6 +25,13 @@ void TZoScreenSong::ShowSong(const TAudioFile* file, int index, int count) {
   }
 }
 
+void TZoScreenSong::ShowSongTexts(const TAudioFile* file) {
+  if (TGLRenderSong* song = SongRenderer()) {
+    song->SongTextsChanged(file);
+    AnimateAndRender();
+  }
+}
+
 void TZoScreenSong::ShowError() {
   if (SongRenderer()) {
     SongRenderer()->Error();

@@ -22,6 +22,9 @@ class TZoScreenSong : public TZoImageGL {
   // A song was selected: its information (number `index` of `count`; 0
   // for none) slides in. `file` may be none (texts cleared).
   void ShowSong(const TAudioFile* file, int index, int count);
+  // The shown song's title, album or artist changed (a radio's song on
+  // air): the lines show the new texts without sliding in again.
+  void ShowSongTexts(const TAudioFile* file);
   // The song could not be loaded.
   void ShowError();
   // A song is being loaded (a stream connecting).

@@ -63,6 +63,9 @@ class TGLRenderSong : public TGLRenderZoSkin {
 
   // Player events. A song was selected (number `index` of `count`).
   virtual void SongLoaded(const TAudioFile* file, int index, int count);
+  // The shown song's titles changed (a radio's song on air): the texts
+  // change in place, the display keeps its state.
+  virtual void SongTextsChanged(const TAudioFile* file) { (void)file; }
   // While the information slides in, play waits for it; from stopped,
   // starting, playing, paused or stopping the starting animation begins.
   virtual void Play();

@@ -128,6 +128,13 @@ void TGLRenderSongInfo::SongLoaded(const TAudioFile* file, int index, int count)
   TGLRenderSong::SongLoaded(file, index, count);
 }
 
+void TGLRenderSongInfo::SongTextsChanged(const TAudioFile* file) {
+  if (file == nullptr || titleLine_.empty()) return;  // nothing shown to change
+  std::string title, album, artist;
+  TAudioFileList::GetSongInfo(*file, title, album, artist);
+  SetTexts(title, album, artist);
+}
+
 void TGLRenderSongInfo::Clear() {
   trackLine_.clear();
   titleLine_.clear();

@@ -38,6 +38,7 @@ class TGLRenderSongInfo : public TGLRenderSong {
   void ApplySkin(const TGLRSkin& skin) override;
 
   void SongLoaded(const TAudioFile* file, int index, int count) override;
+  void SongTextsChanged(const TAudioFile* file) override;
   void Clear() override;
   void EnterNone() override;
   void EnterLoading() override;

@@ -55,6 +55,7 @@ void TfrmProtoZovaForm::OnPauseSong() {}
 void TfrmProtoZovaForm::OnVolumeChange() {}
 void TfrmProtoZovaForm::OnPositionChange() {}
 void TfrmProtoZovaForm::OnPanningChange() {}
+void TfrmProtoZovaForm::OnSongTitleChange() {}
 void TfrmProtoZovaForm::OnStdCon(TAudioSession*, const std::string&, int32_t) {}
 
 }  // namespace zova

@@ -43,6 +43,9 @@ class TfrmProtoZovaForm : public TfrmProtoDeskForm {
   virtual void OnPauseSong();
   virtual void OnVolumeChange();
   virtual void OnPositionChange();
+  // The current entry's display title changed while it plays (an internet
+  // radio's song on air).
+  virtual void OnSongTitleChange();
   virtual void OnPanningChange();
   virtual void OnStdCon(TAudioSession* sender, const std::string& text, int32_t code);
 

@@ -1,0 +1,223 @@
+// An internet radio end to end under X with the real player: a server on
+// 127.0.0.1 sends an MP3 stream at playing pace with its titles inside
+// ("ICY 200 OK", icy-metaint), the title on air changes while it plays, and
+// the three windows follow it: the playlist row, the song information
+// window's tag list and the song screen's title line show the new title
+// while the song screen keeps playing (screenshots for review).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTreeWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GuiTestSupport.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+#include "common/AppPaths.h"
+#include "engine/config/XMLCfgFile.h"
+#include "engine/core/AudioEngine.h"
+#include "player/PlayerPrompter.h"
+#include "player/ZoConfig.h"
+#include "player/shell/PlayerDialogs.h"
+#include "player/shell/PlayerShell.h"
+#include "player/shell/ZovaPlayer.h"
+#include "player/windows/FrmAudioFileInfoTag.h"
+#include "player/windows/FrmPlayList.h"
+#include "player/windows/FrmPlayer.h"
+#include "player/windows/PlaylistModel.h"
+#include "render/controls/ZoScreenSong.h"
+#include "render/gl/GLRenderSongInfo.h"
+#include "skins/desktop/ZoDesktop.h"
+
+namespace zova {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TShell : public TPlayerShell {
+ public:
+  bool ShellWindowExists() const override { return false; }
+  void SetTrayImage(int image) override { image_ = image; }
+  int TrayImage() const override { return image_; }
+  void UpdateSong() override { ++updates; }
+  int updates = 0;
+
+ private:
+  int image_ = 0;
+};
+
+class TNoDialogs : public TPlayerDialogs {
+ public:
+  std::vector<std::string> OpenFiles(const std::string&, const std::string&) override { return {}; }
+  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
+  std::string SaveFile(const std::string&, const std::string&, const std::string&) override {
+    return {};
+  }
+  bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
+  std::string ChooseLastFmStation() override { return {}; }
+};
+
+class TPrompter : public TPlayerPrompter {
+ public:
+  void ShowMessage(const std::string& text) override { said.push_back(text); }
+  void ShowInfo(const std::string& text) override { said.push_back(text); }
+  void ShowError(const std::string& text) override { said.push_back(text); }
+  bool Confirm(const std::string& text) override {
+    said.push_back(text);
+    return true;
+  }
+  bool AbortOrIgnore(const std::string&) override { return false; }
+  std::vector<std::string> said;
+};
+
+constexpr const char* kFirstTitle = "Premi\xE8re chanson";  // sent in Latin-1
+constexpr const char* kFirstShown = "Première chanson";
+constexpr const char* kSecondTitle = "Deuxième — L'été";  // sent in UTF-8
+
+// `audio` with a block of ICY metadata after every `interval` bytes: the
+// first title in the first block, the second one in block `secondAt`,
+// empty blocks elsewhere.
+std::string WithTitles(const std::string& audio, size_t interval, size_t secondAt) {
+  std::string body;
+  for (size_t at = 0, block = 0; at < audio.size(); at += interval, ++block) {
+    body += audio.substr(at, interval);
+    if (at + interval > audio.size()) break;
+    std::string text = block == 0          ? std::string("StreamTitle='") + kFirstTitle + "';"
+                       : block == secondAt ? std::string("StreamTitle='") + kSecondTitle + "';"
+                                           : std::string();
+    text.resize((text.size() + 15) / 16 * 16, '\0');
+    body += static_cast<char>(text.size() / 16) + text;
+  }
+  return body;
+}
+
+class RadioTitleE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZOVA_REQUIRE_DISPLAY();
+    for (const char* tool : {"sox", "lame"})
+      if (!test::HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
+    fs::create_directories(wav_);
+    config_.LoadAll();
+    config_.Player().DefaultSkinFile =
+        (AppPaths::ShippedDataDir() / "Skins/SkinForm/Default.skn").string();
+    config_.Player().DefaultDesktop = "Player, playlist et info morceau";
+    config_.Player().LoadLastPlaylist = false;
+  }
+  void TearDown() override {
+    player_.reset();
+    TAudioEngine::FreeSingletons();
+    if (TZoDesktop::Exists()) TZoDesktop::FreeInstance();
+    FreeConfigFile();
+  }
+  // `seconds` of a 440 Hz sine as a 128 kbit/s MP3.
+  std::string Mp3(double seconds) {
+    const fs::path wav = home_.path() / "tone.wav", mp3 = home_.path() / "tone.mp3";
+    auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(),
+                               "synth", std::to_string(seconds), "sine", "440", "vol", "0.4"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = test::RunProcess({"lame", "--quiet", "-b", "128", wav.string(), mp3.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return test::ReadFile(mp3);
+  }
+
+  test::TempDir home_;
+  fs::path wav_ = home_.path() / "wav";
+  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
+  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "wav"};
+  test::ScopedEnv wavDir_{"ZOVA_WAV_DIR", wav_.string()};
+  test::ScopedEnv noProxy_{"no_proxy", "127.0.0.1"};
+  test::ScopedEnv xdgConfig_{"XDG_CONFIG_HOME", (home_.path() / "xdgconfig").string()};
+  test::ScopedEnv xdgData_{"XDG_DATA_HOME", (home_.path() / "xdgdata").string()};
+  TZoConfig config_{home_.path() / "zoConfig.ini"};
+  TPrompter prompter_;
+  TShell shell_;
+  TNoDialogs dialogs_;
+  std::unique_ptr<TZovaPlayer> player_;
+};
+
+// The texts of the playlist's first row, every column.
+std::string RowText(const TfrmPlayList& playlist) {
+  std::string text;
+  const TPlaylistModel& model = *playlist.Model();
+  for (int column = 0; column < model.columnCount(); ++column)
+    text += model.data(model.index(0, column), Qt::DisplayRole).toString().toStdString() + "|";
+  return text;
+}
+
+bool Contains(const std::vector<std::string>& rows, const std::string& row) {
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+TEST_F(RadioTitleE2E, TheWindowsFollowTheTitleOnAir) {
+  constexpr size_t kInterval = 4096;
+  const std::string audio = Mp3(10.0);
+  ASSERT_FALSE(audio.empty());
+  test::HttpResponse radio;
+  radio.body = WithTitles(audio, kInterval, 24);  // the second title about 6 s in
+  radio.withLength = false;
+  radio.statusLine = "ICY 200 OK";
+  radio.headers = {{"Content-Type", "audio/mpeg"},
+                   {"icy-name", "Radio ZOVA"},
+                   {"icy-metaint", std::to_string(kInterval)}};
+  // At about the pace it plays (128 kbit/s), as a radio sends.
+  radio.chunkSize = kInterval;
+  radio.chunkDelay = std::chrono::milliseconds(250);
+  test::LocalHttpServer server;
+  server.Route("/radio", radio);
+
+  player_ = std::make_unique<TZovaPlayer>(config_, prompter_, shell_, dialogs_,
+                                          std::vector<std::string>{server.Url("/radio")});
+  TZovaPlayer& p = *player_;
+  p.Start();
+  p.Play();
+  auto* player = qobject_cast<TfrmPlayer*>(p.PlayerWindow());
+  auto* playlist = qobject_cast<TfrmPlayList*>(p.PlaylistWindow());
+  auto* info = qobject_cast<TfrmAudioFileInfoTag*>(p.InfoWindow());
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        player = qobject_cast<TfrmPlayer*>(p.PlayerWindow());
+        playlist = qobject_cast<TfrmPlayList*>(p.PlaylistWindow());
+        info = qobject_cast<TfrmAudioFileInfoTag*>(p.InfoWindow());
+        return player && playlist && info && player->isVisible() && playlist->isVisible() &&
+               info->isVisible();
+      },
+      15000))
+      << "the three windows of the layout did not show";
+  auto* screen = dynamic_cast<TGLRenderSongInfo*>(player->Screen()->SongRenderer());
+  ASSERT_NE(screen, nullptr);
+
+  // The first title, then the second: each window shows what is on air.
+  for (const std::string& title : {std::string(kFirstShown), std::string(kSecondTitle)}) {
+    SCOPED_TRACE(title);
+    EXPECT_TRUE(
+        test::WaitFor([&] { return RowText(*playlist).find(title) != std::string::npos; }, 15000))
+        << RowText(*playlist);
+    EXPECT_TRUE(test::WaitFor(
+        [&] { return Contains(TfrmAudioFileInfoTag::Rows(*info->TagList()), "Title=" + title); },
+        5000));
+    EXPECT_TRUE(test::WaitFor([&] { return screen->TitleLine() == "Titre : " + title; }, 5000))
+        << screen->TitleLine();
+    EXPECT_TRUE(p.Playing());
+    // The song screen plays on: the title changes in place.
+    EXPECT_TRUE(test::WaitFor([&] { return screen->State() == TGLRenderSong::dsPlaying; }, 5000))
+        << int(screen->State());
+    EXPECT_EQ(screen->Title().x, screen->Title().target);
+    test::ProcessEvents();
+    const std::string shot = title == kFirstShown ? "first" : "second";
+    test::SaveShot(player->Screen()->grabFramebuffer(), "radio-screen-" + shot + "-title");
+    test::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                   "radio-windows-" + shot + "-title");
+  }
+  // The tray's tooltip was told of each change.
+  EXPECT_GE(shell_.updates, 2);
+  EXPECT_EQ(info->Shown(), p.Playlist().Current());
+}
+
+}  // namespace
+}  // namespace zova
