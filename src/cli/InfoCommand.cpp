@@ -11,6 +11,7 @@
 #include "cli/Commands.h"
 #include "common/FunLib.h"
 #include "media/AudioFileInfo.h"
+#include "media/Classifier.h"
 #include "media/FileByteSource.h"
 #include "media/FormatRegistry.h"
 
@@ -71,12 +72,14 @@ TFileReport Describe(const std::string& path) {
         ext.empty() ? "unknown format (no extension)" : "unknown format (extension ." + ext + ")";
     return report;
   }
-  report.format = TFormatRegistry::Instance().DescribeInfoClass(*cls);
   TFileByteSource source;
   if (!source.Open(path)) {
+    report.format = TFormatRegistry::Instance().DescribeInfoClass(*cls);
     report.error = "cannot open: " + source.Error();
     return report;
   }
+  cls = &InfoClassByContent(*cls, source);
+  report.format = TFormatRegistry::Instance().DescribeInfoClass(*cls);
   report.info = cls->Create();
   if (!report.info->LoadFromSource(source)) report.error = "not a valid file of its format";
   return report;

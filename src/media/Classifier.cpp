@@ -10,13 +10,40 @@
 #include "media/AfiDirFile.h"
 #include "media/AfiM3U.h"
 #include "media/AfiNetHTTP.h"
+#include "media/AfiOGG.h"
+#include "media/AfiOggFLAC.h"
+#include "media/AfiOpus.h"
 #include "media/AfiPLS.h"
 #include "media/AfiRadioLastFM.h"
+#include "media/FileByteSource.h"
 #include "media/FormatRegistry.h"
 #include "media/MemoryByteSource.h"
+#include "media/OggHeaders.h"
 #include "net/HttpGet.h"
 
 namespace zova {
+
+namespace {
+
+bool IsOggClass(const TAfiClass& cls) {
+  return &cls == &TAfiOGG::Class() || &cls == &TAfiOpus::Class() || &cls == &TAfiOggFLAC::Class();
+}
+
+}  // namespace
+
+const TAfiClass& InfoClassByContent(const TAfiClass& byName, TByteSource& source) {
+  if (!IsOggClass(byName)) return byName;
+  switch (OggFirstCodec(source)) {
+    case TOggCodec::Vorbis:
+      return TAfiOGG::Class();
+    case TOggCodec::Opus:
+      return TAfiOpus::Class();
+    case TOggCodec::Flac:
+      return TAfiOggFLAC::Class();
+    default:
+      return byName;
+  }
+}
 
 namespace {
 
@@ -114,6 +141,10 @@ TClassification ClassifyName(const std::string& name, TClassifyContext* context)
         "Extention inconnue [" + AsciiUpper(out.url.Extension) + "] pour \"" + path + "\"";
     out.reason = out.message;
     return out;
+  }
+  if (IsOggClass(*out.infoClass)) {
+    TFileByteSource file;
+    if (file.Open(path)) out.infoClass = &InfoClassByContent(*out.infoClass, file);
   }
   out.success = true;
   return out;

@@ -45,9 +45,17 @@ struct TClassification {
 //    classification;
 //  - anything else is a local path (or a "file:" address): a folder gives
 //    TAfiDirFile; an existing file the class registered for its extension
-//    (".m3u8" reads as ".m3u"; an unknown extension fails with a message);
-//    a missing name fails.
+//    (".m3u8" reads as ".m3u"; an unknown extension fails with a message),
+//    for an Ogg file the class of its codec (InfoClassByContent); a missing
+//    name fails.
 // Schemes compare exactly ("HTTP:" is a local path).
 TClassification ClassifyName(const std::string& name, TClassifyContext* context = nullptr);
+
+class TByteSource;
+// The class that describes `source`, named as `byName` says: an Ogg name
+// (".ogg", ".oga", ".opus") holding Vorbis, Opus or FLAC gives the class of
+// that codec, whatever its extension; anything else keeps `byName`.
+// ClassifyName does this for local files.
+const TAfiClass& InfoClassByContent(const TAfiClass& byName, TByteSource& source);
 
 }  // namespace zova

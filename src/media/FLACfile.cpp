@@ -6,6 +6,8 @@
 
 #include "media/ByteSource.h"
 #include "media/FileByteSource.h"
+#include "media/OggHeaders.h"
+#include "media/OggPacketReader.h"
 #include "media/PacketReader.h"
 #include "media/TagText.h"
 #include "media/WindowedByteSource.h"
@@ -37,6 +39,15 @@ class TBlockReader : public TPacketReader {
 
 constexpr int kMaxBlocks = 1024;
 
+// 20 bits of rate, 3 of channels - 1, 5 of bits - 1, 36 of samples.
+void ReadStreamInfo(const uint8_t* si, TFLACfile& flac) {
+  flac.sampleRate = uint32_t(si[10]) << 12 | uint32_t(si[11]) << 4 | si[12] >> 4;
+  flac.channels = static_cast<uint8_t>(((si[12] >> 1) & 7) + 1);
+  flac.bitsPerSample = static_cast<uint8_t>((((si[12] & 1) << 4) | si[13] >> 4) + 1);
+  flac.samples = uint64_t(si[13] & 0x0F) << 32 | tagtext::Be32(si + 14);
+  flac.hasStreamInfo = true;
+}
+
 }  // namespace
 
 void TFLACfile::Reset() {
@@ -47,6 +58,7 @@ bool TFLACfile::ReadFromSource(TByteSource& raw) {
   Reset();
   TWindowedByteSource source(raw);
   fileSize = source.Size();
+  if (OggFirstCodec(source) == TOggCodec::Flac) return ReadOggFlac(source);
   uint8_t h[10];
   if (fileSize >= 10 && source.ReadExact(0, h, 10) && std::memcmp(h, "ID3", 3) == 0) {
     uint64_t size = uint64_t(tagtext::Synchsafe32(h + 6)) + ((h[5] & 0x10) ? 20 : 10);
@@ -68,12 +80,7 @@ bool TFLACfile::ReadFromSource(TByteSource& raw) {
     if (type == 0 && i == 0 && length >= 34) {
       uint8_t si[34];
       if (!source.ReadExact(start, si, 34)) break;
-      // 20 bits of rate, 3 of channels - 1, 5 of bits - 1, 36 of samples.
-      sampleRate = uint32_t(si[10]) << 12 | uint32_t(si[11]) << 4 | si[12] >> 4;
-      channels = static_cast<uint8_t>(((si[12] >> 1) & 7) + 1);
-      bitsPerSample = static_cast<uint8_t>((((si[12] & 1) << 4) | si[13] >> 4) + 1);
-      samples = uint64_t(si[13] & 0x0F) << 32 | tagtext::Be32(si + 14);
-      hasStreamInfo = true;
+      ReadStreamInfo(si, *this);
     } else if (type == 4 && !hasTags) {
       TBlockReader block(source, start, start + length);
       hasTags = tags.Read(block) || !tags.vendor.empty();
@@ -89,6 +96,39 @@ bool TFLACfile::ReadFromSource(TByteSource& raw) {
     return false;
   }
   if (audioOffset == 0) audioOffset = pos;
+  return true;
+}
+
+bool TFLACfile::ReadOggFlac(TByteSource& source) {
+  // The first packet: 0x7F "FLAC", the mapping's version (2 bytes), the
+  // number of header packets (2), "fLaC", then the STREAMINFO block with its
+  // header. It fills the first page; the Vorbis comment block is the second
+  // packet, at the start of the next page.
+  id3v2Size = static_cast<uint32_t>(OggId3v2Size(source));
+  uint8_t page[27 + 255];
+  if (!source.ReadExact(id3v2Size, page, 27) ||
+      !source.ReadExact(id3v2Size + 27, page + 27, page[26])) {
+    Reset();
+    return false;
+  }
+  const uint32_t serial = tagtext::Le32(page + 14);
+  uint64_t firstData = 0;
+  for (uint8_t i = 0; i < page[26]; ++i) firstData += page[27 + i];
+  TOggPacketReader first(source, id3v2Size);
+  uint8_t head[13 + 4 + 34];
+  if (!first.Read(head, sizeof head) || std::memcmp(head + 9, "fLaC", 4) != 0 ||
+      (head[13] & 0x7F) != 0 || tagtext::Be24(head + 14) < 34) {
+    Reset();
+    return false;
+  }
+  ReadStreamInfo(head + 17, *this);
+  TOggPacketReader second(source, id3v2Size + 27 + page[26] + firstData);
+  uint8_t bh[4];
+  if (second.Read(bh, 4) && (bh[0] & 0x7F) == 4)
+    hasTags = tags.Read(second) || !tags.vendor.empty();
+  // An encoder that did not know the length leaves it to the last page.
+  if (samples == 0) samples = OggLastGranule(source, serial, kLastPageSearch);
+  audioOffset = id3v2Size;
   return true;
 }
 

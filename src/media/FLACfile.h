@@ -13,9 +13,16 @@ class TByteSource;
 // channels, bits, sample count) and the Vorbis comment; pictures and the
 // other blocks are skipped by their length. An ID3v2 tag in front is
 // skipped. Block lengths are never trusted beyond the file: a block that
-// would end past it ends the reading. Reads only; decodes no audio.
+// would end past it ends the reading. FLAC in an Ogg stream (".oga") is read
+// from its first two packets (STREAMINFO, then the Vorbis comment), its
+// length from STREAMINFO or else the last page's granule position, its bit
+// rate over the whole stream. Reads only; decodes no audio.
 class TFLACfile {
  public:
+  // The last page of an Ogg FLAC stream is looked for backwards over at
+  // most this many bytes.
+  static constexpr uint64_t kLastPageSearch = 128 * 1024;
+
   uint64_t fileSize = 0;
   uint32_t id3v2Size = 0;
   bool hasStreamInfo = false;
@@ -37,6 +44,9 @@ class TFLACfile {
   uint32_t BitRate() const;  // kbit/s over the audio frames
   bool IsValid() const;
   double CompressionRatio() const;
+
+ private:
+  bool ReadOggFlac(TByteSource& source);
 };
 
 }  // namespace zova

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "media/ByteSource.h"
 #include "media/FileByteSource.h"
+#include "media/OggHeaders.h"
 #include "media/OggPacketReader.h"
 #include "media/TagText.h"
 #include "media/WindowedByteSource.h"
@@ -15,7 +15,6 @@ namespace zova {
 
 using tagtext::Le16;
 using tagtext::Le32;
-using tagtext::Le64;
 
 void TOggOpus::Reset() {
   *this = TOggOpus();
@@ -49,31 +48,8 @@ bool TOggOpus::ReadFromSource(TByteSource& raw) {
   TOggPacketReader packet(source, dataStart + firstData);
   uint8_t magic[8];
   if (packet.Read(magic, 8) && std::memcmp(magic, "OpusTags", 8) == 0) tags.Read(packet);
-  FindLastGranule(source);
+  granule = OggLastGranule(source, serial, kLastPageSearch);
   return true;
-}
-
-void TOggOpus::FindLastGranule(TByteSource& source) {
-  // Backwards in blocks that overlap by a header, the last page of this
-  // stream first: its granule position counts every sample.
-  constexpr size_t kBlock = 16 * 1024;
-  std::vector<uint8_t> buf(kBlock);
-  uint64_t end = fileSize, searched = 0;
-  while (end > 0 && searched < kLastPageSearch) {
-    const uint64_t start = end > kBlock ? end - kBlock : 0;
-    const size_t got = source.ReadAt(start, buf.data(), static_cast<size_t>(end - start));
-    for (size_t k = got >= 27 ? got - 27 + 1 : 0; k-- > 0;) {
-      const uint8_t* p = buf.data() + k;
-      if (std::memcmp(p, "OggS", 4) != 0 || Le32(p + 14) != serial) continue;
-      const uint64_t g = Le64(p + 6);
-      if (g == UINT64_MAX) continue;  // no packet ends on that page
-      granule = g;
-      return;
-    }
-    searched += end - start;
-    end = start + (start > 0 ? 26 : 0);  // a header cut by the block's start
-    if (start == 0) break;
-  }
 }
 
 bool TOggOpus::ReadFromFile(const std::string& fileName) {

@@ -38,9 +38,6 @@ class TOggOpus {
   double Duration() const;
   uint32_t BitRate() const;  // kbit/s over the whole file
   bool IsValid() const;
-
- private:
-  void FindLastGranule(TByteSource& source);
 };
 
 }  // namespace zova

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "common/FunLib.h"
 #include "media/ByteSource.h"
 #include "media/FileByteSource.h"
 #include "media/OggPacketReader.h"
 #include "media/TagText.h"
+#include "media/VorbisComment.h"
 #include "media/WindowedByteSource.h"
 
 namespace zova {
@@ -68,58 +68,18 @@ bool TOggVorbis::ReadFromSource(TByteSource& raw) {
 
 void TOggVorbis::ReadComments(TByteSource& source, uint64_t pageStart) {
   TOggPacketReader packet(source, pageStart);
-  uint8_t magic[7], n[4];
+  uint8_t magic[7];
   if (!packet.Read(magic, 7) || std::memcmp(magic, kCommentHeader, 7) != 0) return;
-  if (!packet.Read(n, 4) || !packet.Skip(Le32(n))) return;  // the encoder's vendor string
-  if (!packet.Read(n, 4)) return;
-  uint32_t count = Le32(n);
-  std::string titleV, artistV, performerV, albumV, trackV, dateV, genreV, commentV, descV;
-  // The count is bounded by the entries actually present: reading stops at
-  // the packet's end.
-  for (uint32_t i = 0; i < count; ++i) {
-    if (!packet.Read(n, 4)) break;
-    uint32_t length = Le32(n);
-    size_t take = std::min<size_t>(length, kValueBytes);
-    char buf[kValueBytes];
-    if (!packet.Read(buf, take)) break;
-    if (!packet.Skip(length - take)) break;
-    std::string_view entry = TrimBlanks(std::string_view(buf, take));
-    size_t eq = entry.find('=');
-    if (eq == std::string_view::npos) {
-      if (vendor.empty()) vendor = tagtext::EightBitToUtf8(entry);
-      continue;
-    }
-    std::string name = AsciiUpper(entry.substr(0, eq));
-    // Values are UTF-8 (one cut at 250 bytes loses its incomplete last
-    // character); text that is not UTF-8 at all is read as Windows-1252.
-    std::string value = tagtext::EightBitToUtf8(entry.substr(eq + 1), take < length);
-    if (name == "TITLE")
-      titleV = value;
-    else if (name == "ARTIST")
-      artistV = value;
-    else if (name == "PERFORMER")
-      performerV = value;
-    else if (name == "ALBUM")
-      albumV = value;
-    else if (name == "TRACKNUMBER")
-      trackV = value;
-    else if (name == "DATE")
-      dateV = value;
-    else if (name == "GENRE")
-      genreV = value;
-    else if (name == "COMMENT")
-      commentV = value;
-    else if (name == "DESCRIPTION")
-      descV = value;
-  }
-  title = titleV;
-  artist = artistV.empty() ? performerV : artistV;
-  album = albumV;
-  long long t = tagtext::LeadingNumber(trackV);
-  track = static_cast<uint8_t>(t);
-  date = dateV;
-  genre = genreV;
-  comment = commentV.empty() ? descV : commentV;
+  TVorbisComment tags;
+  tags.Read(packet);
+  title = std::move(tags.title);
+  artist = std::move(tags.artist);
+  album = std::move(tags.album);
+  track = static_cast<uint16_t>(tags.track);
+  date = std::move(tags.date);
+  genre = std::move(tags.genre);
+  comment = std::move(tags.comment);
+  vendor = std::move(tags.vendor);
 }
 
 void TOggVorbis::FindSamples(TByteSource& source) {

@@ -9,12 +9,10 @@ class TByteSource;
 
 // Describes an Ogg Vorbis file from its identification and comment headers
 // and its last page (whose granule position is the sample count), after an
-// ID3v2 tag when one stands in front. Comment values keep their first 250
-// bytes. Reads only; decodes no audio.
+// ID3v2 tag when one stands in front. The comments are read as every
+// Vorbis comment block is (VorbisComment.h). Reads only; decodes no audio.
 class TOggVorbis {
  public:
-  static constexpr size_t kValueBytes = 250;
-
   uint64_t fileSize = 0;
   uint8_t channels = 0;
   uint32_t sampleRate = 0;
@@ -22,7 +20,7 @@ class TOggVorbis {
   uint64_t samples = 0;         // granule position of the last page
   uint32_t id3v2Size = 0;
   std::string title, artist, album;
-  uint8_t track = 0;
+  uint16_t track = 0;
   std::string date, genre, comment, vendor;
 
   void Reset();

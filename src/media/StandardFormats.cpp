@@ -17,6 +17,11 @@
 //   "FLAC" "FLAC files"            TAfiFLAC
 //   "OPUS" "Ogg Opus files"        TAfiOpus
 //   "M4A"  "MP4 audio files"       TAfiM4A
+//   "OGA"  "Ogg FLAC files"        TAfiOggFLAC
+//   "MP4"  "MP4 audio files"       TAfiM4A
+//   "M4B"  "MP4 audio files"       TAfiM4A
+// An Ogg name (".ogg", ".oga", ".opus") is then described by the class of
+// the codec its first packet announces (ClassifyName, InfoClassByContent).
 #include "media/FormatRegistry.h"
 
 #include "media/AfiFLAC.h"
@@ -26,6 +31,7 @@
 #include "media/AfiMOD.h"
 #include "media/AfiMP3.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOggFLAC.h"
 #include "media/AfiOpus.h"
 #include "media/AfiPLS.h"
 #include "media/AfiWAV.h"
@@ -49,6 +55,9 @@ void RegisterStandardFormats(TFormatRegistry& registry) {
   registry.RegisterFormat("FLAC", "FLAC files", TAfiFLAC::Class());
   registry.RegisterFormat("OPUS", "Ogg Opus files", TAfiOpus::Class());
   registry.RegisterFormat("M4A", "MP4 audio files", TAfiM4A::Class());
+  registry.RegisterFormat("OGA", "Ogg FLAC files", TAfiOggFLAC::Class());
+  registry.RegisterFormat("MP4", "MP4 audio files", TAfiM4A::Class());
+  registry.RegisterFormat("M4B", "MP4 audio files", TAfiM4A::Class());
 }
 
 }  // namespace zova

@@ -1,6 +1,7 @@
 #include "media/VorbisComment.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "common/FunLib.h"
 #include "media/PacketReader.h"
@@ -12,55 +13,57 @@ void TVorbisComment::Reset() {
   *this = TVorbisComment();
 }
 
-bool TVorbisComment::Read(TPacketReader& packet) {
-  Reset();
+namespace {
+
+// The first kValueBytes bytes of a length-prefixed string of the block, the
+// rest skipped; false at the block's end.
+bool ReadCapped(TPacketReader& packet, char (&buf)[TVorbisComment::kValueBytes],
+                std::string_view& text, bool& cut) {
   uint8_t n[4];
   if (!packet.Read(n, 4)) return false;
-  const uint32_t vendorLength = tagtext::Le32(n);
-  {
-    const size_t take = std::min<size_t>(vendorLength, kValueBytes);
-    char buf[kValueBytes];
-    if (!packet.Read(buf, take) || !packet.Skip(vendorLength - take)) return false;
-    vendor = tagtext::EightBitToUtf8(std::string_view(buf, take), take < vendorLength);
-  }
+  const uint32_t length = tagtext::Le32(n);
+  const size_t take = std::min<size_t>(length, TVorbisComment::kValueBytes);
+  if (!packet.Read(buf, take) || !packet.Skip(length - take)) return false;
+  text = std::string_view(buf, take);
+  cut = take < length;
+  return true;
+}
+
+}  // namespace
+
+bool TVorbisComment::Read(TPacketReader& packet) {
+  Reset();
+  char buf[kValueBytes];
+  std::string_view text;
+  bool cut = false;
+  if (!ReadCapped(packet, buf, text, cut)) return false;
+  vendor = tagtext::EightBitToUtf8(TrimBlanks(text), cut);
+  uint8_t n[4];
   if (!packet.Read(n, 4)) return false;
   const uint32_t count = tagtext::Le32(n);
   std::string performer, description;
-  auto add = [](std::string& field, const std::string& value) {
-    if (value.empty()) return;
-    if (!field.empty()) field += " / ";
-    field += value;
-  };
   // Reading stops at the block's end, whatever the count says.
   for (uint32_t i = 0; i < count; ++i) {
-    if (!packet.Read(n, 4)) break;
-    const uint32_t length = tagtext::Le32(n);
-    const size_t take = std::min<size_t>(length, kValueBytes);
-    char buf[kValueBytes];
-    if (!packet.Read(buf, take) || !packet.Skip(length - take)) break;
-    std::string_view entry(buf, take);
+    if (!ReadCapped(packet, buf, text, cut)) break;
+    const std::string_view entry = TrimBlanks(text);
     const size_t eq = entry.find('=');
-    if (eq == std::string_view::npos) continue;
+    if (eq == std::string_view::npos) {
+      if (vendor.empty()) vendor = tagtext::EightBitToUtf8(entry, cut);
+      continue;
+    }
     const std::string name = AsciiUpper(entry.substr(0, eq));
-    const std::string value = tagtext::EightBitToUtf8(entry.substr(eq + 1), take < length);
-    if (name == "TITLE")
-      add(title, value);
-    else if (name == "ARTIST")
-      add(artist, value);
-    else if (name == "PERFORMER")
-      add(performer, value);
-    else if (name == "ALBUM")
-      add(album, value);
-    else if (name == "TRACKNUMBER" && trackText.empty())
-      trackText = value;
-    else if (name == "DATE" && date.empty())
-      date = value;
-    else if (name == "GENRE")
-      add(genre, value);
-    else if (name == "COMMENT")
-      add(comment, value);
-    else if (name == "DESCRIPTION")
-      add(description, value);
+    std::string value = tagtext::EightBitToUtf8(TrimBlanks(entry.substr(eq + 1)), cut);
+    std::string* field = name == "TITLE"         ? &title
+                         : name == "ARTIST"      ? &artist
+                         : name == "PERFORMER"   ? &performer
+                         : name == "ALBUM"       ? &album
+                         : name == "TRACKNUMBER" ? &trackText
+                         : name == "DATE"        ? &date
+                         : name == "GENRE"       ? &genre
+                         : name == "COMMENT"     ? &comment
+                         : name == "DESCRIPTION" ? &description
+                                                 : nullptr;
+    if (field != nullptr) *field = std::move(value);  // the later entry wins
   }
   if (artist.empty()) artist = performer;
   if (comment.empty()) comment = description;

@@ -183,9 +183,11 @@ TEST(FormatRegistry, StandardFormats) {
   std::string filter, patterns;
   registry.BuildFilter(TAudioFileInfo::Class(), filter, patterns);
   EXPECT_EQ(filter,
-            "All (*.m4a;*.opus;*.flac;*.wma;*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;"
-            "*.wav)|*.m4a;*.opus;*.flac;*.wma;*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;"
-            "*.wav|MP4 audio files (*.m4a)|*.m4a|Ogg Opus files (*.opus)|*.opus|"
+            "All (*.m4b;*.mp4;*.oga;*.m4a;*.opus;*.flac;*.wma;*.txt;*.pls;*.m3u;*.xm;*.it;*.mod;"
+            "*.ogg;*.mp3;*.asf;*.wav)|*.m4b;*.mp4;*.oga;*.m4a;*.opus;*.flac;*.wma;*.txt;*.pls;"
+            "*.m3u;*.xm;*.it;*.mod;*.ogg;*.mp3;*.asf;*.wav|MP4 audio files (*.m4b)|*.m4b|"
+            "MP4 audio files (*.mp4)|*.mp4|Ogg FLAC files (*.oga)|*.oga|"
+            "MP4 audio files (*.m4a)|*.m4a|Ogg Opus files (*.opus)|*.opus|"
             "FLAC files (*.flac)|*.flac|WMA files (*.wma)|*.wma|"
             "Text Playlist (*.txt)|*.txt|PLS Playlist (*.pls)|*.pls|M3U Playlist (*.m3u)|*.m3u|"
             "Fast Tracker II file (*.xm)|*.xm|Impulse Tracker file (*.it)|*.it|"
@@ -196,10 +198,16 @@ TEST(FormatRegistry, StandardFormats) {
   EXPECT_STREQ(registry.FindInfoClass("Mp3")->Name(), "TAfiMP3");
   EXPECT_STREQ(registry.FindInfoClass("ASF")->Name(), "TAfiWMA");
   EXPECT_STREQ(registry.FindInfoClass("Wma")->Name(), "TAfiWMA");
+  EXPECT_STREQ(registry.FindInfoClass("OGA")->Name(), "TAfiOggFLAC");
+  EXPECT_STREQ(registry.FindInfoClass("mp4")->Name(), "TAfiM4A");
+  EXPECT_STREQ(registry.FindInfoClass("M4b")->Name(), "TAfiM4A");
+  EXPECT_EQ(registry.DescribeInfoClass(*registry.FindInfoClass("m4a")), "MP4 audio files");
+  EXPECT_EQ(registry.DescribeInfoClass(*registry.FindInfoClass("flac")), "FLAC files");
   std::vector<std::string> list;
   registry.ListFormats(list);
   EXPECT_EQ(list,
             (std::vector<std::string>{
+                "m4b=MP4 audio files", "mp4=MP4 audio files", "oga=Ogg FLAC files",
                 "m4a=MP4 audio files", "opus=Ogg Opus files", "flac=FLAC files", "wma=WMA files",
                 "txt=Text Playlist", "pls=PLS Playlist", "m3u=M3U Playlist",
                 "xm=Fast Tracker II file", "it=Impulse Tracker file", "mod=Tracker module file",

@@ -29,6 +29,7 @@
 #include "media/AfiOpus.h"
 #include "media/AfiWMA.h"
 #include "media/AfiXM.h"
+#include "media/AudioFile.h"
 #include "media/FormatRegistry.h"
 
 namespace zova {
@@ -308,16 +309,29 @@ TEST_F(Differential, FlacOpusM4aAndWmaWithTags) {
     const char* name;
     std::vector<std::string> codec;
     const char* ffprobeCodec;
-    double frameSeconds;  // the codec's frame: the lengths agree within one
+    double frameSeconds;    // the codec's frame: the lengths agree within one
+    const char* infoClass;  // what describes the file, by its name and content
   };
   const Case cases[] = {
-      {"a.flac", {"-c:a", "flac"}, "flac", 0.001},
-      {"b.flac", {"-c:a", "flac", "-ac", "1", "-ar", "22050", "-sample_fmt", "s32"}, "flac", 0.001},
-      {"c.opus", {"-c:a", "libopus", "-b:a", "96k"}, "opus", 0.020},
-      {"d.opus", {"-c:a", "libopus", "-ac", "1", "-ar", "16000"}, "opus", 0.020},
-      {"e.m4a", {"-c:a", "aac", "-b:a", "128k"}, "aac", 1024.0 / 44100},
-      {"f.m4a", {"-c:a", "alac"}, "alac", 4096.0 / 44100},
-      {"g.wma", {"-c:a", "wmav2", "-b:a", "128k"}, "wmav2", 2048.0 / 44100},
+      {"a.flac", {"-c:a", "flac"}, "flac", 0.001, "TAfiFLAC"},
+      {"b.flac",
+       {"-c:a", "flac", "-ac", "1", "-ar", "22050", "-sample_fmt", "s32"},
+       "flac",
+       0.001,
+       "TAfiFLAC"},
+      {"c.opus", {"-c:a", "libopus", "-b:a", "96k"}, "opus", 0.020, "TAfiOpus"},
+      {"d.opus", {"-c:a", "libopus", "-ac", "1", "-ar", "16000"}, "opus", 0.020, "TAfiOpus"},
+      {"e.m4a", {"-c:a", "aac", "-b:a", "128k"}, "aac", 1024.0 / 44100, "TAfiM4A"},
+      {"f.m4a", {"-c:a", "alac"}, "alac", 4096.0 / 44100, "TAfiM4A"},
+      {"g.wma", {"-c:a", "wmav2", "-b:a", "128k"}, "wmav2", 2048.0 / 44100, "TAfiWMA"},
+      // The other names these formats go by; Ogg names are described by
+      // their first packet's codec.
+      {"h.oga", {"-c:a", "flac"}, "flac", 0.001, "TAfiOggFLAC"},
+      {"i.oga", {"-c:a", "flac", "-ac", "1", "-ar", "48000"}, "flac", 0.001, "TAfiOggFLAC"},
+      {"j.ogg", {"-c:a", "libopus", "-b:a", "64k"}, "opus", 0.020, "TAfiOpus"},
+      {"k.oga", {"-c:a", "libopus"}, "opus", 0.020, "TAfiOpus"},
+      {"l.mp4", {"-c:a", "aac", "-b:a", "96k"}, "aac", 1024.0 / 44100, "TAfiM4A"},
+      {"m.m4b", {"-c:a", "aac"}, "aac", 1024.0 / 44100, "TAfiM4A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,10 +345,11 @@ TEST_F(Differential, FlacOpusM4aAndWmaWithTags) {
     }
     argv.push_back("OUT");
     const std::string file = Make(c.name, argv);
-    auto ours = TFormatRegistry_Create(file);
+    TAudioFile song;  // as the player opens a name
+    ASSERT_TRUE(song.Open(file)) << song.LastError();
+    const TAudioFileInfo* ours = song.Info();
     ASSERT_TRUE(ours);
-    ASSERT_TRUE(ours->LoadFromFile(file));
-    ASSERT_TRUE(ours->IsValid());
+    EXPECT_STREQ(ours->GetClass().Name(), c.infoClass);
     TProbe probe = Ffprobe(file);
     EXPECT_EQ(probe.codec, c.ffprobeCodec);
     EXPECT_EQ(int(ours->GetSampleRate()), probe.sampleRate);
@@ -344,9 +359,13 @@ TEST_F(Differential, FlacOpusM4aAndWmaWithTags) {
     ASSERT_FALSE(tl.isNull());
     ASSERT_TRUE(tl.audioProperties());
     EXPECT_EQ(int(ours->GetSampleRate()), tl.audioProperties()->sampleRate());
-    EXPECT_NEAR(ours->GetDuration(), tl.audioProperties()->lengthInMilliseconds() / 1000.0,
-                c.frameSeconds + 0.001)
-        << "TagLib";
+    // TagLib 1.13 gives no length for ffmpeg's Ogg FLAC (ffprobe's above
+    // holds for it).
+    if (std::string(c.infoClass) != "TAfiOggFLAC") {
+      EXPECT_NEAR(ours->GetDuration(), tl.audioProperties()->lengthInMilliseconds() / 1000.0,
+                  c.frameSeconds + 0.001)
+          << "TagLib";
+    }
     TagLib::Tag* t = tl.tag();
     ASSERT_TRUE(t);
     EXPECT_EQ(ours->GetTitle(), U8(t->title()));

@@ -102,6 +102,24 @@ TEST(InfoCommand, DescribesTheFormatsReadThroughTheirOwnReaders) {
       {"d.wma",
        {"-c:a", "wmav2"},
        {"Format=WMA files", "Sample rate=44100 hz", "Duration=2 \"", "Title=Chanson é", "Track=4"}},
+      // Other names of the same formats; an Ogg name is described by the
+      // codec of its first packet.
+      {"e.oga",
+       {"-c:a", "flac"},
+       {"Format=Ogg FLAC files", "Channel mode=Stereo", "Sample rate=44100 hz", "Duration=2 \"",
+        "Samples=88200", "Title=Chanson é", "Track=4"}},
+      {"f.ogg",
+       {"-c:a", "libopus"},
+       {"Format=Ogg Opus files", "Sample rate=48000 hz", "Duration=2 \"", "Samples=96000",
+        "Title=Chanson é", "Track=4"}},
+      {"g.mp4",
+       {"-c:a", "aac"},
+       {"Format=MP4 audio files", "Sample rate=44100 hz", "Duration=2 \"", "Codec=AAC",
+        "Title=Chanson é", "Track=4"}},
+      {"h.m4b",
+       {"-c:a", "aac"},
+       {"Format=MP4 audio files", "Sample rate=44100 hz", "Duration=2 \"", "Codec=AAC",
+        "Title=Chanson é", "Track=4"}},
   };
   std::vector<std::string> argv = {cli, "info"};
   for (const auto& c : cases) {

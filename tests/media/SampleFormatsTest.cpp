@@ -4,7 +4,10 @@
 
 #include "TagBuilders.h"
 #include "TestSupport.h"
+#include "media/AfiFLAC.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOggFLAC.h"
+#include "media/AfiOpus.h"
 #include "media/AfiWAV.h"
 #include "media/AfiWMA.h"
 #include "media/MemoryByteSource.h"
@@ -57,7 +60,7 @@ TEST(OggVorbis, CommentsAndLength) {
   EXPECT_EQ(ogg.date, "2003");
   EXPECT_EQ(ogg.comment, "Desc");
   EXPECT_EQ(ogg.album, "Album");
-  EXPECT_EQ(ogg.vendor, "no equals sign");
+  EXPECT_EQ(ogg.vendor, "Xiph.Org libVorbis");
   EXPECT_EQ(ogg.ChannelModeName(), "Stereo");
   EXPECT_NEAR(ogg.BitRate(), file.size() / ogg.Duration() / 125, 1);
 
@@ -92,6 +95,113 @@ TEST(OggVorbis, LongCommentsAcrossPagesAndLyingCounts) {
   TOggVorbis lying = ReadOgg(OggStream(packets));
   EXPECT_EQ(lying.title, "Only");
   EXPECT_TRUE(lying.IsValid());
+}
+
+std::string Le32Bytes(uint32_t v) {
+  return {char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24)};
+}
+
+// A Vorbis comment block as FLAC and Opus carry it (no packet type, no
+// framing bit).
+std::string CommentBlock(const std::string& vendor, const std::vector<std::string>& comments) {
+  std::string block = Le32Bytes(uint32_t(vendor.size())) + vendor;
+  block += Le32Bytes(uint32_t(comments.size()));
+  for (const std::string& c : comments) block += Le32Bytes(uint32_t(c.size())) + c;
+  return block;
+}
+
+// FLAC's STREAMINFO: 44.1 kHz, stereo, 16 bits, one second.
+std::string StreamInfo() {
+  std::string si(34, '\0');
+  const uint32_t rate = 44100, samples = 44100;
+  si[10] = char(rate >> 12);
+  si[11] = char(rate >> 4 & 0xFF);
+  si[12] = char((rate & 0x0F) << 4 | (2 - 1) << 1);
+  si[13] = char((16 - 1) << 4);
+  si[14] = char(samples >> 24);
+  si[15] = char(samples >> 16 & 0xFF);
+  si[16] = char(samples >> 8 & 0xFF);
+  si[17] = char(samples & 0xFF);
+  return si;
+}
+
+std::string BlockHeader(uint8_t type, bool last, size_t length) {
+  return {char(type | (last ? 0x80 : 0)), char(length >> 16), char(length >> 8 & 0xFF),
+          char(length & 0xFF)};
+}
+
+TEST(VorbisComment, OneRuleForOggVorbisFlacOggFlacAndOpus) {
+  if (OggFile().empty()) GTEST_SKIP() << "sox or oggenc missing";
+  // Every file carries the same comments: later entries win, entries and
+  // values are trimmed, an empty ARTIST leaves PERFORMER, values keep 250
+  // bytes of their entry.
+  const std::vector<std::string> comments = {"TITLE=Premier",
+                                             "title=  Second  ",
+                                             "ARTIST=Quelqu'un",
+                                             "ARTIST=",
+                                             "PERFORMER=Interprète",
+                                             "TRACKNUMBER=5/12",
+                                             "TRACKNUMBER=300",
+                                             "DATE=2003",
+                                             "GENRE=Jazz",
+                                             "GENRE=Blues",
+                                             "DESCRIPTION=Desc",
+                                             "no equals sign",
+                                             "ALBUM=" + std::string(300, 'a')};
+  auto files = [&](const std::string& vendor) {
+    const std::string block = CommentBlock(vendor, comments);
+    // 0x7F "FLAC", version 1.0, one header packet after this one, "fLaC".
+    const std::string flacHead(
+        "\x7F"
+        "FLAC"
+        "\x01\x00"
+        "\x00\x01"
+        "fLaC",
+        13);
+    std::vector<TOggPacket> oggFlac = {{flacHead + BlockHeader(0, false, 34) + StreamInfo(), 0},
+                                       {BlockHeader(4, true, block.size()) + block, 0}};
+    std::string opusHead = "OpusHead\x01\x02";
+    opusHead += std::string("\x38\x01", 2) + Le32Bytes(48000) + std::string(3, '\0');
+    std::vector<TOggPacket> opus = {{opusHead, 0}, {"OpusTags" + block, 0}};
+    return std::vector<std::pair<std::string, std::string>>{
+        {"TAfiOGG", ReplaceVorbisComments(OggFile(), vendor, comments)},
+        {"TAfiFLAC", "fLaC" + BlockHeader(0, false, 34) + StreamInfo() +
+                         BlockHeader(4, true, block.size()) + block},
+        {"TAfiOggFLAC", OggStream(oggFlac)},
+        {"TAfiOpus", OggStream(opus)}};
+  };
+  for (const std::string vendor : {"Un encodeur", ""}) {
+    for (const auto& [name, bytes] : files(vendor)) {
+      SCOPED_TRACE(name + " vendor \"" + vendor + "\"");
+      TMemoryByteSource source("a", bytes);
+      const TAfiClass* cls = name == "TAfiOGG"       ? &TAfiOGG::Class()
+                             : name == "TAfiFLAC"    ? &TAfiFLAC::Class()
+                             : name == "TAfiOggFLAC" ? &TAfiOggFLAC::Class()
+                                                     : &TAfiOpus::Class();
+      auto info = cls->Create();
+      info->LoadFromSource(source);
+      EXPECT_EQ(info->GetTitle(), "Second");
+      EXPECT_EQ(info->GetArtist(), "Interprète");
+      EXPECT_EQ(info->GetAlbum(), std::string(244, 'a'));
+      EXPECT_EQ(info->GetTrack(), 300);
+      EXPECT_EQ(info->GetYear(), "2003");
+      EXPECT_EQ(info->GetGenre(), "Blues");
+      EXPECT_EQ(info->GetComment(), "Desc");
+      if (name != "TAfiOpus") {
+        EXPECT_EQ(info->GetSampleRate(), 44100u);
+      }
+      if (name == "TAfiFLAC" || name == "TAfiOggFLAC") {
+        EXPECT_TRUE(info->IsValid());
+        const TFLACfile& flac = static_cast<const TAfiFLAC&>(*info).Reader();
+        EXPECT_EQ(flac.tags.vendor, vendor.empty() ? "no equals sign" : vendor);
+        EXPECT_DOUBLE_EQ(info->GetDuration(), 1.0);
+      }
+      if (name == "TAfiOGG") {
+        EXPECT_EQ(static_cast<const TAfiOGG&>(*info).Reader().vendor,
+                  vendor.empty() ? "no equals sign" : vendor);
+      }
+    }
+  }
 }
 
 TEST(OggVorbis, LastPageTooFarFromTheEnd) {

@@ -21,6 +21,7 @@
 #include "media/AfiMP3.h"
 #include "media/AfiNetHTTP.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOggFLAC.h"
 #include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWAV.h"
@@ -72,6 +73,7 @@ const TADSupportedAF* TADBass::SupportedFormats() const {
   RegisterFormat(&TARBassStream::Class(), &TAfiFLAC::Class());
   RegisterFormat(&TARBassStream::Class(), &TAfiOpus::Class());
   RegisterFormat(&TARBassStream::Class(), &TAfiM4A::Class());
+  RegisterFormat(&TARBassStream::Class(), &TAfiOggFLAC::Class());
   return TADSupportedAF::Family(kFamily);
 }
 

@@ -17,6 +17,7 @@
 #include "media/AfiMP3.h"
 #include "media/AfiNetHTTP.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOggFLAC.h"
 #include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWAV.h"
@@ -56,6 +57,7 @@ const TADSupportedAF* TADFMod::SupportedFormats() const {
   RegisterFormat(&TARFModStream::Class(), &TAfiFLAC::Class());
   RegisterFormat(&TARFModStream::Class(), &TAfiOpus::Class());
   RegisterFormat(&TARFModStream::Class(), &TAfiM4A::Class());
+  RegisterFormat(&TARFModStream::Class(), &TAfiOggFLAC::Class());
   return TADSupportedAF::Family(kFamily);
 }
 

@@ -32,6 +32,7 @@
 #include "fixtures/XmFixture.h"
 #include "media/AfiFLAC.h"
 #include "media/AfiM4A.h"
+#include "media/AfiOggFLAC.h"
 #include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWMA.h"
@@ -224,12 +225,12 @@ TEST_F(BassTest, DriverOverTheRealLibrary) {
     EXPECT_EQ(driver->GetVolume(), v);
   }
   std::vector<const TAfiClass*> formats;
-  EXPECT_EQ(driver->GetSupportedFormats(&formats), 12);
+  EXPECT_EQ(driver->GetSupportedFormats(&formats), 13);
   // Last registered first: the formats added after the original eight.
-  EXPECT_EQ(
-      std::vector<const TAfiClass*>(formats.begin(), formats.begin() + 5),
-      (std::vector<const TAfiClass*>{&TAfiM4A::Class(), &TAfiOpus::Class(), &TAfiFLAC::Class(),
-                                     &TAfiWMA::Class(), &TAfiRadioLastFM::Class()}));
+  EXPECT_EQ(std::vector<const TAfiClass*>(formats.begin(), formats.begin() + 6),
+            (std::vector<const TAfiClass*>{&TAfiOggFLAC::Class(), &TAfiM4A::Class(),
+                                           &TAfiOpus::Class(), &TAfiFLAC::Class(),
+                                           &TAfiWMA::Class(), &TAfiRadioLastFM::Class()}));
   EXPECT_STREQ(formats.back()->Name(), "TAfiWAV");
   // Its record now exists, with the defaults.
   zoBassDriver record(driverPath_);

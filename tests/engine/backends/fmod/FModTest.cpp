@@ -39,6 +39,7 @@
 #include "media/AfiMP3.h"
 #include "media/AfiNetHTTP.h"
 #include "media/AfiOGG.h"
+#include "media/AfiOggFLAC.h"
 #include "media/AfiOpus.h"
 #include "media/AfiRadioLastFM.h"
 #include "media/AfiWAV.h"
@@ -182,11 +183,11 @@ TEST_F(FModDriver, OpensClosesListsDevicesAndSetsTheMasterVolume) {
   EXPECT_EQ(driver.GetVolume(), 17);
 
   std::vector<const TAfiClass*> classes;
-  EXPECT_EQ(driver.GetSupportedFormats(&classes), 12);
-  EXPECT_EQ(
-      std::vector<const TAfiClass*>(classes.begin(), classes.begin() + 5),
-      (std::vector<const TAfiClass*>{&TAfiM4A::Class(), &TAfiOpus::Class(), &TAfiFLAC::Class(),
-                                     &TAfiWMA::Class(), &TAfiRadioLastFM::Class()}));
+  EXPECT_EQ(driver.GetSupportedFormats(&classes), 13);
+  EXPECT_EQ(std::vector<const TAfiClass*>(classes.begin(), classes.begin() + 6),
+            (std::vector<const TAfiClass*>{&TAfiOggFLAC::Class(), &TAfiM4A::Class(),
+                                           &TAfiOpus::Class(), &TAfiFLAC::Class(),
+                                           &TAfiWMA::Class(), &TAfiRadioLastFM::Class()}));
   EXPECT_EQ(classes.back(), &TAfiWAV::Class());
 
   driver.Close();
