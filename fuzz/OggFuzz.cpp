@@ -8,6 +8,7 @@
 
 #include "media/MemoryByteSource.h"
 #include "media/OggVorbis.h"
+#include "media/VorbisComment.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto source = zova::TMemoryByteSource::View(
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zova::TOggVorbis reader;
   reader.ReadFromSource(source);
   if (!std::isfinite(reader.Duration()) || !std::isfinite(reader.CompressionRatio())) std::abort();
-  if (reader.title.size() > 4 * zova::TOggVorbis::kValueBytes) std::abort();
+  if (reader.title.size() > 4 * zova::TVorbisComment::kValueBytes) std::abort();
   (void)reader.IsValid();
   return 0;
 }
