@@ -1,10 +1,22 @@
-// An internet radio end to end under X with the real player: a server on
-// 127.0.0.1 sends an MP3 stream at playing pace with its titles inside
-// ("ICY 200 OK", icy-metaint), the title on air changes while it plays, and
-// the three windows follow it: the playlist row, the song information
-// window's tag list and the song screen's title line show the new title
-// while the song screen keeps playing (screenshots for review).
+// What the real player is given, end to end under X:
+// - an internet radio: a server on 127.0.0.1 sends an MP3 stream at playing
+//   pace with its titles inside ("ICY 200 OK", icy-metaint), the title on
+//   air changes while it plays, and the three windows follow it: the
+//   playlist row, the song information window's tag list and the song
+//   screen's title line show the new title while the song screen keeps
+//   playing (screenshots for review);
+// - named pipes dropped on the player window (as a picture and as a song)
+//   or given as its skin are refused at once: nothing waits for a writer.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -33,6 +45,7 @@
 #include "render/controls/ZoScreenSong.h"
 #include "render/gl/GLRenderSongInfo.h"
 #include "skins/desktop/ZoDesktop.h"
+#include "skins/form/SkinForm.h"
 
 namespace zova {
 namespace {
@@ -96,7 +109,7 @@ std::string WithTitles(const std::string& audio, size_t interval, size_t secondA
   return body;
 }
 
-class RadioTitleE2E : public ::testing::Test {
+class PlayerSources : public ::testing::Test {
  protected:
   void SetUp() override {
     ZOVA_REQUIRE_DISPLAY();
@@ -154,7 +167,7 @@ bool Contains(const std::vector<std::string>& rows, const std::string& row) {
   return std::find(rows.begin(), rows.end(), row) != rows.end();
 }
 
-TEST_F(RadioTitleE2E, TheWindowsFollowTheTitleOnAir) {
+TEST_F(PlayerSources, TheWindowsFollowTheTitleOnAir) {
   constexpr size_t kInterval = 4096;
   const std::string audio = Mp3(10.0);
   ASSERT_FALSE(audio.empty());
@@ -217,6 +230,87 @@ TEST_F(RadioTitleE2E, TheWindowsFollowTheTitleOnAir) {
   // The tray's tooltip was told of each change.
   EXPECT_GE(shell_.updates, 2);
   EXPECT_EQ(info->Shown(), p.Playlist().Current());
+}
+
+// Watches named pipes while the windows use them: when the work is not done
+// within the deadline, something waits on a pipe; the watcher then opens each
+// for writing, which lets a waiting reader go on, and says so.
+class TPipeWatch {
+ public:
+  TPipeWatch(std::vector<std::string> pipes, std::chrono::seconds deadline)
+      : pipes_(std::move(pipes)), thread_([this, deadline] {
+          std::unique_lock lock(mutex_);
+          if (done_cv_.wait_for(lock, deadline, [this] { return done_; })) return;
+          hung_ = true;
+          while (!done_) {
+            for (const std::string& p : pipes_) {
+              const int fd = ::open(p.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+              if (fd >= 0) ::close(fd);
+            }
+            done_cv_.wait_for(lock, std::chrono::milliseconds(50), [this] { return done_; });
+          }
+        }) {}
+  ~TPipeWatch() { Done(); }
+  // The work is over; answers whether it had to be set free.
+  bool Done() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    done_cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+    return hung_;
+  }
+
+ private:
+  std::vector<std::string> pipes_;
+  std::mutex mutex_;
+  std::condition_variable done_cv_;
+  bool done_ = false;
+  std::atomic<bool> hung_{false};
+  std::thread thread_;
+};
+
+TEST_F(PlayerSources, PipesDroppedOrGivenAsTheSkinNeverHoldTheWindows) {
+  // A playlist entry, a picture and a skin that are named pipes.
+  const std::string song = (home_.path() / "chanson.mp3").string();
+  const std::string cover = (home_.path() / "pochette.jpg").string();
+  const std::string skin = (home_.path() / "tuyau.skn").string();
+  for (const std::string& pipe : {song, cover, skin}) ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  player_ = std::make_unique<TZovaPlayer>(config_, prompter_, shell_, dialogs_,
+                                          std::vector<std::string>{});
+  TZovaPlayer& p = *player_;
+  p.Start();
+  TfrmPlayer* player = nullptr;
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        player = qobject_cast<TfrmPlayer*>(p.PlayerWindow());
+        return player != nullptr && player->isVisible();
+      },
+      15000));
+
+  TPipeWatch watch({song, cover, skin}, std::chrono::seconds(5));
+  // Dropped on the player: the picture would become the song screen's
+  // background, the song would replace the playlist and play.
+  player->DropNames({cover, song});
+  p.Play();
+  test::ProcessEvents();
+  // Given as the skin: the desktop refuses it by its kind, the skin form
+  // when it reads it.
+  const bool skinLoaded = TZoDesktop::Instance().LoadSkinFile(skin);
+  std::string why;
+  const bool skinRead = TZoDesktop::Instance().SkinForm().LoadAndApply(skin, &why);
+  test::ProcessEvents();
+  EXPECT_FALSE(watch.Done()) << "the windows waited for a writer on a pipe";
+
+  EXPECT_FALSE(skinLoaded);
+  EXPECT_FALSE(skinRead);
+  EXPECT_NE(why.find("named pipe"), std::string::npos) << why;
+  // The pipe is no song: the player does not play it, and goes on.
+  EXPECT_TRUE(test::WaitFor([&] { return !p.Playing(); }, 5000));
+  for (int i = 0; i < p.Playlist().Count(); ++i) EXPECT_FALSE(p.Playlist().Get(i)->IsValid());
+  EXPECT_TRUE(player->isVisible());
+  test::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "pipes-dropped");
 }
 
 }  // namespace
