@@ -4,7 +4,7 @@
 // while a song plays (position and level moving as the engine moves them)
 // and while it is stopped (nothing moves: no frame is drawn); then the cost
 // of drawing one frame with a 60-character title, the first (glyphs
-// rasterised, lists made) and the following ones. Without a display it
+// rasterised) and the following ones. Without a display it
 // says so and ends.
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bin/zova-bench-render [SECONDS]
@@ -177,10 +177,10 @@ void TitleFrameCost(int count) {
   std::vector<double> rest(times.begin() + 1, times.end());
   std::sort(rest.begin(), rest.end());
   const auto* font = song->FontCache(song->LargeFont());
-  std::printf("one frame with a %zu-character title (%d glyphs, %d lists in the large font):\n",
+  std::printf("one frame with a %zu-character title (%d glyphs in the large font):\n",
               static_cast<size_t>(QString::fromStdString(title).size()),
-              static_cast<int>(font->GlyphCount()), static_cast<int>(font->ListCount()));
-  std::printf("  first frame (glyphs rasterised, lists made)   %8.3f ms\n", first);
+              static_cast<int>(font->GlyphCount()));
+  std::printf("  first frame (glyphs rasterised)               %8.3f ms\n", first);
   std::printf("  following frames, median of %d               %8.3f ms\n", count,
               rest[rest.size() / 2]);
   std::printf("  following frames, 90th percentile             %8.3f ms\n",

@@ -310,16 +310,15 @@ TEST(SongScreen, GlObjectsAreMadeOnceAndAgainInANewContext) {
   stage.Show(S::dsPlaying, 500);
   stage.Frame();
   TGlyphCache* font = stage.song->FontCache(stage.song->LargeFont());
-  const size_t glyphs = font->GlyphCount(), lists = font->ListCount();
+  const size_t glyphs = font->GlyphCount();
   const unsigned texture = stage.song->Picture()->TextureName();
-  EXPECT_GT(lists, 10u);
+  EXPECT_GT(glyphs, 10u);
   EXPECT_NE(texture, 0u);
   // Frames of an animation reuse everything (the time changes every frame).
   for (int i = 0; i < 20; ++i) {
     stage.Run(10);
     stage.Frame();
   }
-  EXPECT_EQ(font->ListCount(), lists);
   EXPECT_LE(font->GlyphCount(), glyphs + 10);  // at most the digits not seen yet
   EXPECT_EQ(stage.song->Picture()->TextureName(), texture);
 
@@ -337,8 +336,6 @@ TEST(SongScreen, GlObjectsAreMadeOnceAndAgainInANewContext) {
   test::SaveShot(frame, "screen-rehosted");
   EXPECT_GT(CountPixels(frame, QRect(15, 40, 200, 70), &Bright), 100);
   EXPECT_NE(stage.song->Picture()->TextureName(), 0u);
-  // The new context made its own fonts and lists.
-  EXPECT_GT(stage.song->FontCache(stage.song->LargeFont())->ListCount(), 10u);
   stage.screen->setParent(&stage.window);  // back, so the stage frees it
 }
 
@@ -380,6 +377,44 @@ TEST(SongScreen, StillDisplaysAreNotDrawnAgain) {
   stage.screen->ScreenPlay();
   const int before = frames;
   ASSERT_TRUE(test::WaitFor([&] { return frames >= before + 20; }));
+}
+
+TEST(SongScreen, FramesFollowEachOtherNoSoonerThanTheFrameInterval) {
+  ZOVA_REQUIRE_DISPLAY();
+  Stage stage(TZoImageGL::glrBasic);
+  stage.Show(S::dsPlaying, 0);
+  TGLRender* renderer = stage.screen->Renderer();
+  ASSERT_EQ(renderer->MinFrameInterval(), 40);
+  int frames = 0;
+  QObject::connect(stage.screen, &TZoImageGL::AfterDraw, [&] { ++frames; });
+  // Ticks as fast as the machine goes, each moving the time shown: frames
+  // come at most once per interval of the real time that went by.
+  const int64_t start = SteadyMilliseconds();
+  for (int i = 0; i < 300; ++i) {
+    stage.channel->value.PositionMs += 10;
+    stage.now += 10;
+    stage.song->Animate();
+    stage.song->Render();
+    test::ProcessEvents();
+  }
+  const int64_t elapsed = SteadyMilliseconds() - start;
+  EXPECT_GE(frames, 1);
+  EXPECT_LE(frames, elapsed / renderer->MinFrameInterval() + 2) << elapsed << " ms";
+  // The last picture asked for is drawn once the interval has passed.
+  const int before = frames;
+  ASSERT_TRUE(test::WaitFor([&] { return frames > before; }));
+  const QImage last = stage.screen->grabFramebuffer();
+  EXPECT_FALSE(last.isNull());
+  // Without a limit every request draws.
+  renderer->SetMinFrameInterval(0);
+  const int unlimited = frames;
+  for (int i = 0; i < 5; ++i) {
+    stage.channel->value.PositionMs += 10;
+    stage.now += 10;
+    stage.song->Animate();
+    stage.song->Render();
+    ASSERT_TRUE(test::WaitFor([&] { return frames >= unlimited + i + 1; }));
+  }
 }
 
 TEST(SongScreen, SameRenderTypeKeepsItsRendererAndTheTimerAnimates) {

@@ -67,8 +67,10 @@ void TQProgressBar::SetMax(int max) {
 }
 
 void TQProgressBar::SetRange(int min, int max) {
+  max = std::max(min, max);
+  if (min == min_ && max == max_) return;
   min_ = min;
-  max_ = std::max(min, max);
+  max_ = max;
   Changed();
   SetPosition(position_);
 }
@@ -76,9 +78,27 @@ void TQProgressBar::SetRange(int min, int max) {
 void TQProgressBar::SetPosition(int position) {
   position = std::clamp(position, min_, max_);
   if (position == position_) return;
+  const int drawn = DrawnStep();
   position_ = position;
-  Changed();
+  // A song's position changes every few milliseconds; the bar is painted
+  // again only when that moves what it shows.
+  if (DrawnStep() != drawn) Changed();
   emit PositionChanged(position_);
+}
+
+int TQProgressBar::DrawnStep() const {
+  const double reached = Reached();
+  // Pixels are lit when their index (or a block's middle, a half) is below
+  // the reached length: the picture changes when that crosses a half.
+  return static_cast<int>(std::ceil(2.0 * std::max(0.0, reached)));
+}
+
+double TQProgressBar::Reached() const {
+  const QRect area = shaped_ ? rect().adjusted(1, 1, -1, -1) : rect();
+  const int length = orientation_ == poHorizontal ? area.width() : area.height();
+  const long long span = static_cast<long long>(max_) - min_;
+  if (length <= 0 || span <= 0) return 0.0;
+  return static_cast<double>(length) * (static_cast<long long>(position_) - min_) / span;
 }
 
 void TQProgressBar::SetOrientation(TOrientation orientation) {
@@ -176,10 +196,7 @@ QImage TQProgressBar::Render() const {
   const int length = horizontal ? area.width() : area.height();
   const int thickness = horizontal ? area.height() : area.width();
   if (length > 0 && thickness > 0) {
-    const long long span = static_cast<long long>(max_) - min_;
-    const double reached =
-        span > 0 ? static_cast<double>(length) * (static_cast<long long>(position_) - min_) / span
-                 : 0.0;
+    const double reached = Reached();
     const TComponents start = Split(startColor_), end = Split(finalColor_),
                       inactive = Split(inactivePosColor_);
     const bool cylinder = barKind_ == bkCylinder;

@@ -130,6 +130,10 @@ class TQProgressBar : public QWidget {
  private:
   void Changed();
   void SlideTo(const QPoint& point);
+  // Length of the bar's reached part in pixels, and the step of it that
+  // the picture shows (it changes only when the picture does).
+  double Reached() const;
+  int DrawnStep() const;
 
   int min_ = 0;
   int max_ = 100;

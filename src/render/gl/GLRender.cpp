@@ -5,6 +5,8 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -108,13 +110,34 @@ void TGLRender::Render() {
   if (!ready_ || busy_ || !control_) return;
   const uint64_t key = FrameKey();
   if (key != 0 && key == drawnKey_) return;
+  if (painted_ && minFrameInterval_ > 0) {
+    // Real time, whatever clock drives the animation.
+    const int64_t since = SteadyMilliseconds() - lastPaint_;
+    if (since >= 0 && since < minFrameInterval_) {
+      if (!deferred_) {
+        deferred_ = std::make_unique<QTimer>();
+        deferred_->setSingleShot(true);
+        QObject::connect(deferred_.get(), &QTimer::timeout, [this] { Render(); });
+      }
+      if (!deferred_->isActive())
+        deferred_->start(static_cast<int>(std::max<int64_t>(1, minFrameInterval_ - since)));
+      return;
+    }
+  }
   control_->update();
+}
+
+void TGLRender::SetMinFrameInterval(int milliseconds) {
+  minFrameInterval_ = std::max(0, milliseconds);
 }
 
 void TGLRender::Paint() {
   if (!ready_ || busy_) return;
   Draw();
   drawnKey_ = FrameKey();
+  lastPaint_ = SteadyMilliseconds();
+  painted_ = true;
+  ++framesDrawn_;
 }
 
 void TGLRender::Reattach(QOpenGLWidget* control) {

@@ -3,9 +3,11 @@
 #include <QSurfaceFormat>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class QOpenGLWidget;
+class QTimer;
 
 namespace zova {
 
@@ -19,8 +21,8 @@ int64_t SteadyMilliseconds();
 // life cycle of the GL state.
 //
 // The control creates the context; CreateContext only checks that it exists
-// and makes it current. GL objects a renderer makes (display lists,
-// textures) are freed by ReleaseContext while the context is still current
+// and makes it current. GL objects a renderer makes (its
+// picture's texture) are freed by ReleaseContext while the context is still current
 // and made again by the next Init, so a control moved into another window
 // (which recreates its context) keeps drawing. A renderer whose context
 // cannot be created draws nothing and says so once on standard error.
@@ -61,8 +63,17 @@ class TGLRender {
   void Init();
   // Asks the control for a frame (Paint runs from its paintGL). Nothing
   // while busy, without a ready context, or when the frame would be the
-  // one already shown (FrameKey unchanged).
+  // one already shown (FrameKey unchanged). Frames follow each other at
+  // least MinFrameInterval apart: a request that comes sooner is drawn
+  // when the interval has passed (the latest picture then, never lost).
   void Render();
+  // The shortest time between two frames, in milliseconds (0: no limit).
+  // 40 at creation: 25 frames a second, above the level meter's sampling
+  // and smooth for the slides, while a software OpenGL stays cheap.
+  int MinFrameInterval() const { return minFrameInterval_; }
+  void SetMinFrameInterval(int milliseconds);
+  // Frames drawn since creation (Paint calls that drew).
+  int64_t FramesDrawn() const { return framesDrawn_; }
   // Draws the frame unless busy; the control calls it with its context
   // current.
   void Paint();
@@ -112,6 +123,12 @@ class TGLRender {
   bool toldNoContext_ = false;
   uint64_t drawnKey_ = 0;
   TRenderClock clock_;
+  static constexpr int kDefaultMinFrameInterval = 40;
+  int minFrameInterval_ = kDefaultMinFrameInterval;
+  int64_t lastPaint_ = 0;
+  bool painted_ = false;
+  int64_t framesDrawn_ = 0;
+  std::unique_ptr<QTimer> deferred_;  // a frame asked for too soon
 };
 
 }  // namespace zova

@@ -36,8 +36,6 @@ int TGLRenderText::CreateFont(const std::string& name, int size, uint8_t style) 
 }
 
 void TGLRenderText::ClearFonts() {
-  const bool alive = MakeCurrent();
-  for (auto& font : fonts_) font->FreeGL(alive);
   fonts_.clear();
 }
 
@@ -88,11 +86,6 @@ void TGLRenderText::DrawMessage(const std::string& text, uint32_t color, double 
   FillRect(left, top, right, bottom);
   SetColor(0x0000FF, 1.0);
   FrameRect(left, top, right, bottom, 2);
-}
-
-void TGLRenderText::FreeGLObjects(bool contextAlive) {
-  for (auto& font : fonts_) font->FreeGL(contextAlive);
-  TGLRenderDraw2D::FreeGLObjects(contextAlive);
 }
 
 }  // namespace zova

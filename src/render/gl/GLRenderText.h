@@ -43,9 +43,6 @@ class TGLRenderText : public TGLRenderDraw2D {
   void SetTextMeasurer(TTextMeasurer measurer) { measurer_ = std::move(measurer); }
   TGlyphCache* FontCache(int font) const;
 
- protected:
-  void FreeGLObjects(bool contextAlive) override;
-
  private:
   std::vector<std::unique_ptr<TGlyphCache>> fonts_;
   double rasterX_ = 0, rasterY_ = 0;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace zova {
@@ -31,13 +32,6 @@ TGlyphCache::TGlyphCache(QFont font) : font_(std::move(font)) {
 }
 
 TGlyphCache::~TGlyphCache() = default;
-
-size_t TGlyphCache::ListCount() const {
-  size_t count = 0;
-  for (const auto& [key, glyph] : glyphs_)
-    if (glyph->list) ++count;
-  return count;
-}
 
 const TGlyphCache::TShaped& TGlyphCache::Shape(const std::string& text) {
   if (auto it = shaped_.find(text); it != shaped_.end()) return it->second;
@@ -110,7 +104,49 @@ const TGlyphCache::TShaped& TGlyphCache::Shape(const std::string& text) {
     }
   }
   shaped.extent = QSize(width, ascent_ + descent_);
+  shaped.joined = Join(shaped.glyphs);
   return shaped_.emplace(text, std::move(shaped)).first->second;
+}
+
+TGlyphCache::TJoined TGlyphCache::Join(const std::vector<TPlaced>& glyphs) {
+  TJoined joined;
+  bool any = false;
+  int left = 0, bottom = 0, right = 0, top = 0;
+  for (const TPlaced& placed : glyphs) {
+    const TGlyph& glyph = *placed.glyph;
+    if (glyph.bits.empty()) continue;
+    const int l = placed.x - glyph.xorig, b = placed.y - glyph.yorig;
+    left = any ? std::min(left, l) : l;
+    bottom = any ? std::min(bottom, b) : b;
+    right = any ? std::max(right, l + glyph.width) : l + glyph.width;
+    top = any ? std::max(top, b + glyph.height) : b + glyph.height;
+    any = true;
+  }
+  if (!any) return joined;
+  joined.width = right - left;
+  joined.height = top - bottom;
+  joined.xorig = -left;
+  joined.yorig = -bottom;
+  const int stride = (joined.width + 7) / 8;
+  joined.bits.assign(static_cast<size_t>(stride) * joined.height, 0);
+  // Bits are or-ed: where glyphs overlap, both sets of pixels are drawn, as
+  // when each is drawn on its own.
+  for (const TPlaced& placed : glyphs) {
+    const TGlyph& glyph = *placed.glyph;
+    if (glyph.bits.empty()) continue;
+    const int glyphStride = (glyph.width + 7) / 8;
+    const int x0 = placed.x - glyph.xorig - left, y0 = placed.y - glyph.yorig - bottom;
+    for (int row = 0; row < glyph.height; ++row) {
+      const uint8_t* src = glyph.bits.data() + static_cast<size_t>(row) * glyphStride;
+      uint8_t* dst = joined.bits.data() + static_cast<size_t>(y0 + row) * stride;
+      for (int col = 0; col < glyph.width; ++col)
+        if (src[col / 8] & (0x80 >> (col % 8))) {
+          const int x = x0 + col;
+          dst[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+    }
+  }
+  return joined;
 }
 
 QSize TGlyphCache::Extent(const std::string& text) {
@@ -120,30 +156,13 @@ QSize TGlyphCache::Extent(const std::string& text) {
 
 void TGlyphCache::Draw(const std::string& text, int x, int y, float depth) {
   if (text.empty()) return;
-  const TShaped& shaped = Shape(text);
+  const TJoined& joined = Shape(text).joined;
+  if (joined.bits.empty()) return;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  for (const TPlaced& placed : shaped.glyphs) {
-    TGlyph& glyph = *placed.glyph;
-    if (glyph.bits.empty()) continue;
-    if (!glyph.list) {
-      glyph.list = glGenLists(1);
-      if (!glyph.list) continue;
-      glNewList(glyph.list, GL_COMPILE);
-      glBitmap(glyph.width, glyph.height, static_cast<float>(glyph.xorig),
-               static_cast<float>(glyph.yorig), 0, 0, glyph.bits.data());
-      glEndList();
-    }
-    glWindowPos3f(static_cast<float>(x + placed.x), static_cast<float>(y + placed.y), depth);
-    glCallList(glyph.list);
-  }
-}
-
-void TGlyphCache::FreeGL(bool contextAlive) {
-  for (auto& [key, glyph] : glyphs_) {
-    if (glyph->list && contextAlive) glDeleteLists(glyph->list, 1);
-    glyph->list = 0;
-  }
+  glWindowPos3f(static_cast<float>(x), static_cast<float>(y), depth);
+  glBitmap(joined.width, joined.height, static_cast<float>(joined.xorig),
+           static_cast<float>(joined.yorig), 0, 0, joined.bits.data());
 }
 
 }  // namespace zova

@@ -13,10 +13,14 @@ namespace zova {
 // One font of the song screen drawn as OpenGL bitmaps: texts are shaped
 // with Qt (so accented letters, any script and fallback fonts come out as
 // the characters they are), each glyph a text uses is rasterised once (no
-// antialiasing) and kept as a glBitmap display list made on first use.
-// Measuring uses the same shaping, so widths match what is drawn.
+// antialiasing), and a text's glyphs are joined into one bitmap kept with
+// its shaping, drawn with a single glBitmap. (A software OpenGL pays for
+// each glBitmap call, whatever its size: one call per text instead of one
+// per glyph made the screen's frames several times cheaper.) The joined
+// bitmap has exactly the pixels the glyphs would set one by one. Measuring
+// uses the same shaping, so widths match what is drawn.
 //
-// Shaping needs no OpenGL; Draw and FreeGL need the context current.
+// No OpenGL objects are kept; Draw needs the context current.
 class TGlyphCache {
  public:
   explicit TGlyphCache(QFont font);
@@ -33,13 +37,8 @@ class TGlyphCache {
   // current colour.
   void Draw(const std::string& text, int x, int y, float depth);
 
-  // Deletes the display lists (context current) or only forgets them (the
-  // context is gone); the rasterised glyphs stay for the next context.
-  void FreeGL(bool contextAlive);
-
-  // For tests and benchmarks: glyphs rasterised so far, display lists made.
+  // For tests and benchmarks: glyphs rasterised so far, texts shaped.
   size_t GlyphCount() const { return glyphs_.size(); }
-  size_t ListCount() const;
   size_t ShapedCount() const { return shaped_.size(); }
 
  private:
@@ -47,18 +46,26 @@ class TGlyphCache {
     int width = 0, height = 0;  // bitmap size
     int xorig = 0, yorig = 0;   // origin from the bitmap's lower-left corner
     std::vector<uint8_t> bits;  // rows bottom-up, 1 bit per pixel, MSB first
-    unsigned list = 0;          // display list, 0 until made
   };
   struct TPlaced {
     TGlyph* glyph;
     int x, y;  // from the text's origin, y up
   };
+  // A text's glyphs joined into one bitmap (rows bottom-up), with the
+  // text's origin at (xorig, yorig) from its lower-left corner.
+  struct TJoined {
+    int width = 0, height = 0;
+    int xorig = 0, yorig = 0;
+    std::vector<uint8_t> bits;
+  };
   struct TShaped {
     std::vector<TPlaced> glyphs;
     QSize extent;
+    TJoined joined;
   };
 
   const TShaped& Shape(const std::string& text);
+  static TJoined Join(const std::vector<TPlaced>& glyphs);
 
   QFont font_;
   int ascent_ = 0, descent_ = 0;
