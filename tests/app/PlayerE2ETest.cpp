@@ -5,8 +5,6 @@
 // review).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,15 +13,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "PlayerProcess.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
+#include "WavCapture.h"
 
 namespace zova {
 namespace {
@@ -49,56 +49,12 @@ void MakeSong(const fs::path& file, double seconds, int frequency, const std::st
   fs::remove(wav);
 }
 
-// The left samples of the "WAV file" device's file as written so far.
-std::vector<int16_t> LeftSamples(const fs::path& folder) {
-  std::vector<int16_t> left;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".wav") continue;
-    std::string bytes;
-    try {
-      bytes = test::ReadFile(entry.path());
-    } catch (...) {
-      return left;
-    }
-    // 44-byte canonical header, 16-bit stereo.
-    for (size_t at = 44; at + 4 <= bytes.size(); at += 4) {
-      int16_t v;
-      std::memcpy(&v, bytes.data() + at, 2);
-      left.push_back(v);
-    }
-  }
-  return left;
-}
-
-// The frequency of each tenth of a second, from its zero crossings (0 for
-// silence).
-std::vector<int> Frequencies(const std::vector<int16_t>& samples) {
-  std::vector<int> out;
-  const size_t step = 4410;
-  for (size_t at = 0; at + step <= samples.size(); at += step) {
-    int crossings = 0, peak = 0;
-    for (size_t i = at + 1; i < at + step; ++i) {
-      if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    }
-    out.push_back(peak < 1000 ? 0 : crossings * 5);  // crossings per 0.1 s / 2 * 10
-  }
-  return out;
-}
-
 // How many tenths `frequency` (within 10 %) sounds in.
 int TenthsAt(const std::vector<int>& tenths, int frequency) {
   int n = 0;
   for (int f : tenths)
     if (std::abs(f - frequency) < frequency / 10) ++n;
   return n;
-}
-
-// The first tenth at which `frequency` (within 10 %) sounds; -1 when none.
-int FirstTenthAt(const std::vector<int>& tenths, int frequency) {
-  for (size_t i = 0; i < tenths.size(); ++i)
-    if (std::abs(tenths[i] - frequency) < frequency / 10) return static_cast<int>(i);
-  return -1;
 }
 
 struct TXWindow {
@@ -139,49 +95,31 @@ class PlayerE2E : public ::testing::Test {
     if (!test::HaveDisplay()) GTEST_SKIP() << "needs an X display";
     for (const char* tool : {"sox", "lame", "oggenc", "xwininfo", "xdotool"})
       if (!test::HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
-    fs::create_directories(wav_);
-    fs::create_directories(home_);
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
+    if (player_) player_->Stop(SIGTERM);
   }
   // The layout zova starts with (the settings' "DefaultDesktop").
   void StartLayout(const std::string& name) {
-    std::ofstream(home_ / "zoConfig.ini") << "[Player]\nDefaultDesktop=" << name << "\n";
+    home_.WriteSettings("[Player]\nDefaultDesktop=" + name + "\n");
   }
   void Start(const std::vector<std::string>& sources) {
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("ZOVA_HOME", home_.c_str(), 1);
-      setenv("ZOVA_AUDIO_SINK", "wav", 1);
-      setenv("ZOVA_WAV_DIR", wav_.c_str(), 1);
-      unsetenv("QT_QPA_PLATFORM");
-      const std::string program = (test::BinDir() / "zova").string();
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const std::string& s : sources) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
+    std::vector<std::string> env = home_.Env("wav");
+    env.push_back("QT_QPA_PLATFORM");  // zova's own choice: the X display
+    player_ = std::make_unique<test::TPlayerProcess>("zova", sources,
+                                                     test::TPlayerProcess::TOptions{.env = env});
   }
-  bool Running() {
-    int status = 0;
-    return waitpid(pid_, &status, WNOHANG) == 0;
-  }
+  bool Running() { return player_->Running(); }
+  // What the device wrote so far, and the pitch of each tenth of a second.
+  std::vector<int16_t> Heard() const { return test::LeftChannelIn(home_.WavDir()); }
+  std::vector<int> Tenths() const { return test::TenthFrequencies(Heard()); }
 
-  test::TempDir dir_;
-  fs::path home_ = dir_ / "home";
-  fs::path wav_ = dir_ / "wav";
-  pid_t pid_ = -1;
+  test::TPlayerTestHome home_;
+  std::unique_ptr<test::TPlayerProcess> player_;
 };
 
 TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
-  const fs::path a = dir_ / "a.mp3", b = dir_ / "b.ogg";
+  const fs::path a = home_ / "a.mp3", b = home_ / "b.ogg";
   MakeSong(a, 6.0, 440, "Aube claire", "Les Tisserands", "Premier jour");
   MakeSong(b, 1.5, 660, "Nuit bleue", "Orage", "Le large");
   Start({a.string(), b.string()});
@@ -201,30 +139,28 @@ TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
   EXPECT_EQ(player.height, 244);
 
   // The first song sounds; the windows show it.
-  ASSERT_TRUE(
-      test::WaitFor([&] { return FirstTenthAt(Frequencies(LeftSamples(wav_)), 440) >= 0; }, 20000));
-  ASSERT_TRUE(test::WaitFor([&] { return LeftSamples(wav_).size() > 44100; }, 10000));
+  ASSERT_TRUE(test::WaitFor([&] { return test::FirstTenthAt(Tenths(), 440) >= 0; }, 20000));
+  ASSERT_TRUE(test::WaitFor([&] { return Heard().size() > 44100; }, 10000));
   test::SaveShot(RootPicture(), "player-first-song");
 
   // "Next" (btnNextSong at 158,208, 32x26 in the window) moves on at once:
   // the second song sounds long before the first one would have ended.
   Click(player.x + 158 + 16, player.y + 208 + 13);
   int second = -1;
-  ASSERT_TRUE(test::WaitFor(
-      [&] { return (second = FirstTenthAt(Frequencies(LeftSamples(wav_)), 660)) >= 0; }, 20000));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return (second = test::FirstTenthAt(Tenths(), 660)) >= 0; }, 20000));
   EXPECT_LT(second, 50) << "the second song started after " << second / 10.0 << " s";
-  test::WaitFor([&] { return LeftSamples(wav_).size() > static_cast<size_t>(second + 8) * 4410; },
-                5000);
+  test::WaitFor([&] { return Heard().size() > static_cast<size_t>(second + 8) * 4410; }, 5000);
   test::SaveShot(RootPicture(), "player-second-song");
   // The first song, then the second, and nothing of the first after it.
-  const std::vector<int> tenths = Frequencies(LeftSamples(wav_));
-  EXPECT_LT(FirstTenthAt(tenths, 440), second);
+  const std::vector<int> tenths = Tenths();
+  EXPECT_LT(test::FirstTenthAt(tenths, 440), second);
   for (size_t i = static_cast<size_t>(second); i < tenths.size(); ++i)
     EXPECT_GT(std::abs(tenths[i] - 440), 44) << "the first song again at " << i / 10.0 << " s";
 }
 
 TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindowFollows) {
-  const fs::path a = dir_ / "a.mp3", b = dir_ / "b.ogg", c = dir_ / "c.xm";
+  const fs::path a = home_ / "a.mp3", b = home_ / "b.ogg", c = home_ / "c.xm";
   MakeSong(a, 8.0, 440, "Aube claire", "Les Tisserands", "Premier jour");
   MakeSong(b, 1.0, 660, "Nuit bleue", "Orage", "Le large");
   auto r = test::RunProcess({(test::BinDir() / "zova-fixtures").string(), "xm", c.string(),
@@ -249,8 +185,7 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
   EXPECT_LE(player.y + player.height, playlist.y + 8);
   EXPECT_LE(player.x + player.width, info.x + 8);
   EXPECT_LE(playlist.x + playlist.width, info.x + 8);
-  ASSERT_TRUE(
-      test::WaitFor([&] { return TenthsAt(Frequencies(LeftSamples(wav_)), 440) >= 8; }, 20000));
+  ASSERT_TRUE(test::WaitFor([&] { return TenthsAt(Tenths(), 440) >= 8; }, 20000));
   test::SaveShot(RootPicture(), "three-windows-first-song");
 
   // "Pause" (btnPauseSong at 122,210): the device gets nothing more (its
@@ -262,7 +197,7 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
   auto lastChange = std::chrono::steady_clock::now();
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        const size_t size = LeftSamples(wav_).size();
+        const size_t size = Heard().size();
         const auto now = std::chrono::steady_clock::now();
         if (size != lastSize) {
           lastSize = size;
@@ -272,20 +207,19 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
       },
       10000))
       << "the song went on after pause";
-  const int heardBeforeResume = TenthsAt(Frequencies(LeftSamples(wav_)), 440);
+  const int heardBeforeResume = TenthsAt(Tenths(), 440);
   pause();
-  ASSERT_TRUE(test::WaitFor(
-      [&] { return TenthsAt(Frequencies(LeftSamples(wav_)), 440) >= heardBeforeResume + 5; },
-      10000))
+  ASSERT_TRUE(
+      test::WaitFor([&] { return TenthsAt(Tenths(), 440) >= heardBeforeResume + 5; }, 10000))
       << "the song did not go on after the second click";
 
   // The position bar (pgbSongPos at 14,190, 430 wide): a click near its end
   // seeks there, so the second song comes long before 8 s of the first.
   Click(player.x + 14 + 400, player.y + 190 + 4);
   int second = -1;
-  ASSERT_TRUE(test::WaitFor(
-      [&] { return (second = FirstTenthAt(Frequencies(LeftSamples(wav_)), 660)) >= 0; }, 20000));
-  const std::vector<int> heard = Frequencies(LeftSamples(wav_));
+  ASSERT_TRUE(
+      test::WaitFor([&] { return (second = test::FirstTenthAt(Tenths(), 660)) >= 0; }, 20000));
+  const std::vector<int> heard = Tenths();
   std::vector<int> before(heard.begin(), heard.begin() + second);
   EXPECT_LT(TenthsAt(before, 440), 60) << "the seek did not skip the song's end";
   test::SaveShot(RootPicture(), "three-windows-second-song");
@@ -293,7 +227,7 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
   // Then the module: sound that is neither of the two songs.
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        const std::vector<int> t = Frequencies(LeftSamples(wav_));
+        const std::vector<int> t = Tenths();
         for (size_t i = static_cast<size_t>(second) + 12; i < t.size(); ++i)
           if (t[i] != 0 && std::abs(t[i] - 660) > 66 && std::abs(t[i] - 440) > 44) return true;
         return false;

@@ -19,143 +19,21 @@
 #include <vector>
 
 #include "LocalHttpServer.h"
+#include "PlayerProcess.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
+#include "WavCapture.h"
 #include "audiolib/ZovaBass.h"
 #include "common/IniFile.h"
 #include "fixtures/Mp3Fixture.h"
 #include "fixtures/OggFixture.h"
 #include "fixtures/XmFixture.h"
 
-extern char** environ;
-
 namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace zova::test;
-
-// zova-cli play running in the background: its output is read as it comes,
-// keys are written to its standard input, signals sent to it.
-class TPlayProcess {
- public:
-  // `withErrors`: standard error goes into the output too.
-  TPlayProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& env,
-               bool withErrors = false) {
-    std::vector<std::string> argv = {(BinDir() / "zova-cli").string(), "play"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-    for (const auto& extra : env) {
-      const std::string key = extra.substr(0, extra.find('=') + 1);
-      std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
-      envStrings.push_back(extra);
-    }
-    std::vector<char*> args, envp;
-    for (auto& s : argv) args.push_back(s.data());
-    args.push_back(nullptr);
-    for (auto& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) std::abort();
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      if (withErrors) ::dup2(out[1], 2);
-      ::execve(args[0], args.data(), envp.data());
-      _exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    in_ = in[1];
-    out_ = out[0];
-    ::signal(SIGPIPE, SIG_IGN);
-  }
-  ~TPlayProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (in_ >= 0) ::close(in_);
-    ::close(out_);
-  }
-
-  // Reads until the output holds `text` (after what was already matched).
-  bool WaitFor(const std::string& text, int timeoutMs = 15000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (output_.find(text, matched_) == std::string::npos) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            deadline - std::chrono::steady_clock::now())
-                            .count();
-      if (left <= 0 || !ReadSome(static_cast<int>(left))) return false;
-    }
-    matched_ = output_.find(text, matched_) + text.size();
-    return true;
-  }
-  void Keys(const std::string& keys) { (void)!::write(in_, keys.data(), keys.size()); }
-  void Signal(int signal) { ::kill(pid_, signal); }
-  // The exit code once it ended (128 + signal when killed).
-  int Wait(int timeoutMs = 15000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (ReadSome(100) || std::chrono::steady_clock::now() < deadline) {
-      int status = 0;
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        killed_ = WIFSIGNALED(status);
-        while (ReadSome(0)) {
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      }
-    }
-    return -1;
-  }
-  const std::string& Output() const { return output_; }
-  // Whether it ended killed by a signal (rather than exiting by itself).
-  bool Killed() const { return killed_; }
-
- private:
-  bool ReadSome(int timeoutMs) {
-    pollfd fd{out_, POLLIN, 0};
-    if (::poll(&fd, 1, timeoutMs) <= 0) return false;
-    char buffer[4096];
-    const ssize_t n = ::read(out_, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    output_.append(buffer, static_cast<size_t>(n));
-    return true;
-  }
-
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1;
-  std::string output_;
-  size_t matched_ = 0;
-  bool killed_ = false;
-};
-
-// The samples the "WAV file" device wrote (left side).
-std::vector<int16_t> WavSamples(const fs::path& file, int& rate) {
-  const std::string bytes = ReadFile(file);
-  std::vector<int16_t> left;
-  size_t at = 12;
-  int channels = 0;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size;
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    const std::string id = bytes.substr(at, 4);
-    if (id == "fmt ") {
-      channels = static_cast<uint8_t>(bytes[at + 10]);
-      std::memcpy(&rate, bytes.data() + at + 12, 4);
-    } else if (id == "data") {
-      for (size_t p = at + 8; channels > 0 && p + 2 * channels <= bytes.size(); p += 2 * channels) {
-        int16_t v;
-        std::memcpy(&v, bytes.data() + p, 2);
-        left.push_back(v);
-      }
-      break;
-    }
-    at += 8 + size + (size & 1);
-  }
-  return left;
-}
 
 // The frequency of a tone in [from, to) seconds, from its zero crossings.
 double Frequency(const std::vector<int16_t>& s, int rate, double from, double to) {
@@ -188,10 +66,6 @@ std::vector<std::string> Lines(const std::string& out, char first) {
 
 class PlayCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::create_directories(home_);
-    fs::create_directories(wavDir_);
-  }
   std::string Tone(const std::string& name, double seconds, double frequency) {
     const fs::path file = dir_ / name;
     fixtures::TTone tone;
@@ -208,10 +82,7 @@ class PlayCli : public ::testing::Test {
     fixtures::MakeXm(file.string(), layout);
     return file.string();
   }
-  std::vector<std::string> Env(const std::string& sink = "wav") const {
-    return {"ZOVA_HOME=" + home_.string(), "ZOVA_AUDIO_SINK=" + sink,
-            "ZOVA_WAV_DIR=" + wavDir_.string()};
-  }
+  std::vector<std::string> Env(const std::string& sink = "wav") const { return dir_.Env(sink); }
   ProcessResult Run(std::vector<std::string> arguments, const std::string& sink = "wav") {
     arguments.insert(arguments.begin(), {(BinDir() / "zova-cli").string(), "play"});
     return RunProcess(arguments, {}, Env(sink), 60000);
@@ -234,9 +105,9 @@ class PlayCli : public ::testing::Test {
     EXPECT_EQ(files, 3);  // with the engine configuration
   }
 
-  TempDir dir_;
-  fs::path home_ = dir_ / "home";
-  fs::path wavDir_ = dir_ / "wav";
+  TPlayerTestHome dir_;
+  fs::path home_ = dir_.Home();
+  fs::path wavDir_ = dir_.WavDir();
 };
 
 TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
@@ -268,7 +139,7 @@ TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
                                             "< " + ch + ":STOP\t0x0"};
   EXPECT_EQ(Lines(run.out, '<'), results);
   // Untagged files are named after themselves, their album after the folder.
-  const std::string album = " [" + dir_.path().filename().string() + "*]";
+  const std::string album = " [" + dir_.Root().filename().string() + "*]";
   const std::vector<std::string> songs = {"[1/3] a*" + album + " (0:01)",
                                           "[2/3] b*" + album + " (0:01)",
                                           "[3/3] ZOVA fixture" + album + " (0:01)"};
@@ -281,7 +152,7 @@ TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
   for (const auto& e : fs::directory_iterator(wavDir_)) wavs.push_back(e.path());
   ASSERT_EQ(wavs.size(), 1u);
   int rate = 0;
-  const auto samples = WavSamples(wavs[0], rate);
+  const auto samples = LeftChannel(wavs[0], &rate);
   ASSERT_GT(rate, 0);
   size_t first = 0;
   while (first < samples.size() && std::abs(samples[first]) < 300) ++first;
@@ -310,14 +181,14 @@ TEST_F(PlayCli, PlaysThreeFormatsInOrderThenResumesTheSamePlaylist) {
 
 TEST_F(PlayCli, SignalsEndInOrderAndLeaveBothFilesComplete) {
   const std::vector<std::string> files = {Tone("a.mp3", 3.0, 440), Tone("b.ogg", 3.0, 660)};
-  const std::string album = " [" + dir_.path().filename().string() + "*]";
+  const std::string album = " [" + dir_.Root().filename().string() + "*]";
   // Ctrl+C ends with 130, the others with 128 + the signal, always in order.
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(signal);
     fs::remove_all(home_);
-    TPlayProcess play({files[0], files[1]}, Env("null"));
-    ASSERT_TRUE(play.WaitFor("[1/2] a*" + album + " (0:03)\n")) << play.Output();
-    ASSERT_TRUE(play.WaitFor("Playing  0:01 / 0:03 (33%)  Volume 50%\n")) << play.Output();
+    TPlayerProcess play("zova-cli", {"play", files[0], files[1]}, {.env = Env("null")});
+    ASSERT_TRUE(play.WaitForOutput("[1/2] a*" + album + " (0:03)\n")) << play.Output();
+    ASSERT_TRUE(play.WaitForOutput("Playing  0:01 / 0:03 (33%)  Volume 50%\n")) << play.Output();
     play.Signal(signal);
     EXPECT_EQ(play.Wait(), 128 + signal) << play.Output();
     EXPECT_FALSE(play.Killed());  // it exited by itself, after the orderly end
@@ -329,33 +200,35 @@ TEST_F(PlayCli, SignalsEndInOrderAndLeaveBothFilesComplete) {
 TEST_F(PlayCli, KeysDrivePlayback) {
   const std::vector<std::string> files = {Tone("a.mp3", 3.0, 440), Tone("b.ogg", 3.0, 660),
                                           Tone("c.mp3", 3.0, 880)};
-  const std::string album = " [" + dir_.path().filename().string() + "*]";
-  TPlayProcess play({"--trace", files[0], files[1], files[2]}, Env("null"));
-  ASSERT_TRUE(play.WaitFor("[1/3] a*" + album + " (0:03)\n")) << play.Output();
+  const std::string album = " [" + dir_.Root().filename().string() + "*]";
+  TPlayerProcess play("zova-cli", {"play", "--trace", files[0], files[1], files[2]},
+                      {.env = Env("null")});
+  ASSERT_TRUE(play.WaitForOutput("[1/3] a*" + album + " (0:03)\n")) << play.Output();
   play.Keys("n");
-  ASSERT_TRUE(play.WaitFor("[2/3] b*" + album + " (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("[2/3] b*" + album + " (0:03)\n")) << play.Output();
   play.Keys("p");
-  ASSERT_TRUE(play.WaitFor("[1/3] a*" + album + " (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("[1/3] a*" + album + " (0:03)\n")) << play.Output();
   play.Keys(" ");
-  ASSERT_TRUE(play.WaitFor("\nPaused  0:0")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("\nPaused  0:0")) << play.Output();
   play.Keys(" ");
-  ASSERT_TRUE(play.WaitFor("\nPlaying  0:0")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("\nPlaying  0:0")) << play.Output();
   // Volume in 5 % steps (128 is 50 %), at once, before the engine ran it.
   play.Keys("++");
-  ASSERT_TRUE(play.WaitFor("SETVOL\t0x0\n")) << play.Output();
-  ASSERT_TRUE(play.WaitFor("Volume 60%\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("SETVOL\t0x0\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("Volume 60%\n")) << play.Output();
   play.Keys("-m");
-  ASSERT_TRUE(play.WaitFor("Volume 55% (muted)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("Volume 55% (muted)\n")) << play.Output();
   // The arrow keys' escape sequences seek (here 5 s back, to the start of
   // this 3 s song; forward would end it).
   play.Keys("\033[D");
-  ASSERT_TRUE(play.WaitFor(":SETPOS:0\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput(":SETPOS:0\n")) << play.Output();
   play.Keys("s");
-  ASSERT_TRUE(play.WaitFor("\nStopped  0:00 / 0:03 (0%)  Volume 55% (muted)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("\nStopped  0:00 / 0:03 (0%)  Volume 55% (muted)\n"))
+      << play.Output();
   play.Keys(" ");  // plays again after a stop
-  ASSERT_TRUE(play.WaitFor("[1/3] a*" + album + " (0:03)\n")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("[1/3] a*" + album + " (0:03)\n")) << play.Output();
   play.Keys("?");
-  ASSERT_TRUE(play.WaitFor("Keys: space pause")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("Keys: space pause")) << play.Output();
   play.Keys("q");
   EXPECT_EQ(play.Wait(), 0) << play.Output();
   const std::string& out = play.Output();
@@ -451,7 +324,8 @@ TEST_F(PlayCli, RadioTitlesArriveAndTheAudioStaysClean) {
     fs::create_directories(wavDir_);
     const ProcessResult run = Run({server.Url(path)});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    for (const auto& e : fs::directory_iterator(wavDir_)) heard[path] = WavSamples(e.path(), rate);
+    for (const auto& e : fs::directory_iterator(wavDir_))
+      heard[path] = LeftChannel(e.path(), &rate);
     if (std::string(path) == "/live") {
       // Both titles, in order, as they came.
       const size_t first = run.out.find("Première chanson");
@@ -499,7 +373,7 @@ TEST_F(PlayCli, NothingToPlay) {
 }
 
 TEST_F(PlayCli, EveryFailureIsNamedWithItsReason) {
-  const std::string d = dir_.path().string();
+  const std::string d = dir_.Root().string();
   const std::string good = Tone("good.mp3", 0.3, 440);
   test::WriteFile(dir_ / "damaged.mp3", std::string(4000, 'x'));
   test::WriteFile(dir_ / "song.xyz", "x");
@@ -550,8 +424,9 @@ TEST_F(PlayCli, EveryFailureIsNamedWithItsReason) {
   const std::string victim = Tone("victim.mp3", 0.3, 660);
   const std::string first = Tone("first.mp3", 1.0, 440);
   {
-    TPlayProcess play({first, victim}, Env("null"), true);
-    ASSERT_TRUE(play.WaitFor("[1/2] first*")) << play.Output();
+    TPlayerProcess play("zova-cli", {"play", first, victim},
+                        {.env = Env("null"), .withErrors = true});
+    ASSERT_TRUE(play.WaitForOutput("[1/2] first*")) << play.Output();
     fs::remove(victim);
     EXPECT_EQ(play.Wait(), 0) << play.Output();
     EXPECT_NE(play.Output().find("\nzova-cli play: [2/2] " + victim + ": no such file or folder\n"),
@@ -579,16 +454,17 @@ TEST_F(PlayCli, EveryFailureIsNamedWithItsReason) {
 TEST_F(PlayCli, EntryThatBecameAPipeAfterAddingIsSkipped) {
   const std::vector<std::string> files = {Tone("a.mp3", 1.0, 440), Tone("b.mp3", 1.0, 660),
                                           Tone("c.ogg", 1.0, 880)};
-  TPlayProcess play({files[0], files[1], files[2]}, Env("null"), true);
-  ASSERT_TRUE(play.WaitFor("[1/3] a*")) << play.Output();
+  TPlayerProcess play("zova-cli", {"play", files[0], files[1], files[2]},
+                      {.env = Env("null"), .withErrors = true});
+  ASSERT_TRUE(play.WaitForOutput("[1/3] a*")) << play.Output();
   // Added as a song, a pipe when its turn comes: nobody will ever write to it.
   fs::remove(files[1]);
   ASSERT_EQ(::mkfifo(files[1].c_str(), 0600), 0);
   // Named with the reason, skipped, and the next one plays.
-  ASSERT_TRUE(play.WaitFor("zova-cli play: [2/3] " + files[1] +
-                           ": not a regular file (named pipe); skipped\n"))
+  ASSERT_TRUE(play.WaitForOutput("zova-cli play: [2/3] " + files[1] +
+                                 ": not a regular file (named pipe); skipped\n"))
       << play.Output();
-  ASSERT_TRUE(play.WaitFor("[3/3] c*")) << play.Output();
+  ASSERT_TRUE(play.WaitForOutput("[3/3] c*")) << play.Output();
   EXPECT_EQ(play.Wait(), 0) << play.Output();
   EXPECT_NE(play.Output().find("End of the playlist\n"), std::string::npos) << play.Output();
 }
@@ -663,7 +539,7 @@ TEST_F(PlayCli, SignalEndsAPlayerBlockedInACallWithinTheBound) {
   server.Route("/list.m3u", silent);
   std::vector<std::string> env = Env("null");
   env.push_back("no_proxy=127.0.0.1");
-  TPlayProcess play({server.Url("/list.m3u")}, env);
+  TPlayerProcess play("zova-cli", {"play", server.Url("/list.m3u")}, {.env = env});
   ASSERT_TRUE(server.WaitForRequests(1, std::chrono::seconds(20)));
   play.Signal(SIGTERM);
   // Ended by the signal itself once the orderly end did not come in time

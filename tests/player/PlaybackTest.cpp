@@ -3,18 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "EventLoopWait.h"
+#include "PlayerTestHome.h"
+#include "RecordingPrompter.h"
+#include "ToneFile.h"
 #include "engine/core/AudioSession.h"
-#include "fixtures/WavFixture.h"
-#include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
 #include "player/ZovaPlayerCmd.h"
 #include "render/ThreadedTimer.h"
@@ -23,31 +21,6 @@ namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(2);
-  loop.exec();
-  return done();
-}
-
-class TQuietPrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override { said.push_back(text); }
-  void ShowInfo(const std::string& text) override { said.push_back(text); }
-  void ShowError(const std::string& text) override { said.push_back(text); }
-  bool Confirm(const std::string&) override { return true; }
-  bool AbortOrIgnore(const std::string& text) override {
-    said.push_back(text);
-    return false;
-  }
-  std::vector<std::string> said;
-};
 
 // Records what it sends, the results, and where the song was when a new one
 // was selected.
@@ -92,11 +65,7 @@ class Playback : public ::testing::Test {
     TAudioEngine::FreeSingletons();
   }
   std::string Wav(const std::string& name, double seconds) {
-    const fs::path file = home_ / name;
-    fixtures::TTone tone;
-    tone.seconds = seconds;
-    fixtures::MakeWav(file.string(), tone);
-    return file.string();
+    return test::MakeToneWav(home_ / name, seconds);
   }
   TPlayer& Start(std::vector<std::string> files) {
     player_ = std::make_unique<TPlayer>(config_, prompter_, std::move(files));
@@ -104,11 +73,9 @@ class Playback : public ::testing::Test {
     return *player_;
   }
 
-  test::TempDir home_;
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "null"};
-  TZoConfig config_{home_ / "zoConfig.ini"};
-  TQuietPrompter prompter_;
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess};
+  TZoConfig config_{home_.SettingsFile()};
+  test::TRecordingPrompter prompter_;
   std::unique_ptr<TPlayer> player_;
 };
 
@@ -129,7 +96,7 @@ TEST_F(Playback, VolumeAndPanningBounds) {
       else
         player.SetPan(c.value);
       const std::string text = kChannel + ":" + what;
-      ASSERT_TRUE(RunUntil([&] { return player.LastResult(text) != -1; }, 5000));
+      ASSERT_TRUE(test::RunEventsUntil([&] { return player.LastResult(text) != -1; }, 5000));
       EXPECT_EQ(player.LastResult(text), c.code);
       EXPECT_EQ(std::string(what) == "SETVOL" ? player.GetVolume() : player.GetPan(), c.after);
     }
@@ -142,15 +109,15 @@ TEST_F(Playback, EndOfSongAtTheLastEntry) {
     SCOPED_TRACE(loop);
     TPlayer& player = Start(files);
     player.Playlist().SetLoop(loop);
-    ASSERT_TRUE(RunUntil([&] { return player.Playing(); }, 5000));
+    ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playing(); }, 5000));
     const std::string first = "[0001]*:" + kChannel + ":SETFILEID:0";
     if (loop) {
       // After the last song the first one follows, and plays.
-      ASSERT_TRUE(RunUntil([&] { return player.Count(first) == 2; }, 5000));
+      ASSERT_TRUE(test::RunEventsUntil([&] { return player.Count(first) == 2; }, 5000));
       EXPECT_TRUE(player.Playing());
       player.Stop();
     } else {
-      ASSERT_TRUE(RunUntil([&] { return !player.Playing(); }, 5000));
+      ASSERT_TRUE(test::RunEventsUntil([&] { return !player.Playing(); }, 5000));
       EXPECT_EQ(player.Count(first), 1);
       EXPECT_EQ(player.sent.back(), "*:" + kChannel + ":STOP");
     }
@@ -165,8 +132,8 @@ TEST_F(Playback, PreviewModeCutsEachSong) {
   TPlayer& player = Start({Wav("a.wav", 2.0), Wav("b.wav", 2.0), Wav("c.wav", 2.0)});
   player.SetPreviewMode(true);
   player.SetPreviewDuration(300);
-  ASSERT_TRUE(RunUntil([&] { return player.Playing(); }, 5000));
-  ASSERT_TRUE(RunUntil([&] { return !player.Playing(); }, 10000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !player.Playing(); }, 10000));
   // Each song is left once past the preview duration, long before its end;
   // after the last one the player stops.
   ASSERT_EQ(player.positionAtSelection.size(), 3u);
@@ -181,9 +148,9 @@ TEST_F(Playback, PreviewModeCutsEachSong) {
 TEST_F(Playback, ASongThatCannotBeOpenedIsSkipped) {
   const std::vector<std::string> files = {Wav("a.wav", 0.4), Wav("b.wav", 0.4), Wav("c.wav", 0.4)};
   TPlayer& player = Start(files);
-  ASSERT_TRUE(RunUntil([&] { return player.Playing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playing(); }, 5000));
   fs::remove(files[1]);  // gone before its turn
-  ASSERT_TRUE(RunUntil([&] { return !player.Playing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !player.Playing(); }, 5000));
   EXPECT_EQ(player.failures, 1);
   EXPECT_FALSE(player.Playlist().Get(1)->Playable());
   EXPECT_TRUE(player.Playlist().Get(2)->Playable());
@@ -204,7 +171,7 @@ TEST_F(Playback, TheTimerDozesOnlyWhileNothingMoves) {
   TThreadedTimer& timer = *player.Timer();
   bool dozedWhilePlaying = false;
   const auto watch = [&](const std::function<bool()>& done) {
-    return RunUntil(
+    return test::RunEventsUntil(
         [&] {
           if (timer.Dozing() && player.Playing() && !player.Paused()) dozedWhilePlaying = true;
           return done();
@@ -216,7 +183,7 @@ TEST_F(Playback, TheTimerDozesOnlyWhileNothingMoves) {
   ASSERT_TRUE(watch([&] { return player.Paused() && timer.Dozing(); }));
   const int64_t pausedAt = player.GetPositionMs();
   const uint64_t ticks = timer.TickCount();
-  RunUntil([] { return false; }, 100);
+  test::RunEventsUntil([] { return false; }, 100);
   EXPECT_EQ(timer.TickCount(), ticks);
   EXPECT_EQ(player.GetPositionMs(), pausedAt);
 

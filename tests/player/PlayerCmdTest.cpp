@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FakeFormat.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
 #include "engine/core/AEEvtMgr.h"
 #include "engine/core/AudioSession.h"
@@ -137,10 +138,8 @@ class PlayerCmdTest : public ::testing::Test {
     return out;
   }
 
-  test::TempDir home_;
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "null"};
-  TZoConfig config_{home_ / "zoConfig.ini"};
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess};
+  TZoConfig config_{home_.SettingsFile()};
   TRecordingPrompter prompter_;
   std::unique_ptr<TTestCmd> cmd_;
 };
@@ -271,7 +270,7 @@ TEST_F(PlayerCmdTest, StartWithoutFilesLoadsTheLastPlaylist) {
   first.Playlist().SetCurrent(2);
   cmd_.reset();  // the orderly end saves the playlist
   TAudioEngine::FreeSingletons();
-  ASSERT_TRUE(fs::exists(home_ / "LastPlaylist.pls"));
+  ASSERT_TRUE(fs::exists(home_.Home() / "LastPlaylist.pls"));
 
   config_.Player().PlayLastPlayList = true;
   TTestCmd& second = Make();
@@ -709,7 +708,7 @@ TEST_F(PlayerCmdTest, OrderlyEndWritesSettingsAndPlaylist) {
   TTestCmd& cmd = Make();
   cmd.Start();
   cmd.Shutdown();  // an empty playlist is not saved
-  EXPECT_FALSE(fs::exists(home_ / "LastPlaylist.pls"));
+  EXPECT_FALSE(fs::exists(home_.Home() / "LastPlaylist.pls"));
   cmd_.reset();
   TAudioEngine::FreeSingletons();
 
@@ -722,11 +721,11 @@ TEST_F(PlayerCmdTest, OrderlyEndWritesSettingsAndPlaylist) {
   cmd_->OnTimer(1000);  // no engine any more: nothing
   std::string error;
   ASSERT_TRUE(config_.Save(&error)) << error;
-  const std::string settings = test::ReadFile(home_ / "zoConfig.ini");
+  const std::string settings = test::ReadFile(home_.SettingsFile());
   EXPECT_NE(settings.find("[Librairie de skin]\n"), std::string::npos);
   EXPECT_NE(settings.find("[Player]\n"), std::string::npos);
   EXPECT_NE(settings.find("DefaultDesktop=Salon\n"), std::string::npos);
-  const std::string list = test::ReadFile(home_ / "LastPlaylist.pls");
+  const std::string list = test::ReadFile(home_.Home() / "LastPlaylist.pls");
   EXPECT_NE(list.find("NumberOfEntries=2"), std::string::npos) << list;
   EXPECT_NE(list.find("File2=" + File("c")), std::string::npos) << list;
 }

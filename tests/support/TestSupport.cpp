@@ -45,6 +45,18 @@ ScopedEnv::~ScopedEnv() {
     ::unsetenv(name_.c_str());
 }
 
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> merged;
+  for (char** e = environ; *e; ++e) merged.emplace_back(*e);
+  for (const auto& entry : extra) {
+    const size_t equals = entry.find('=');
+    const std::string key = entry.substr(0, equals) + "=";
+    std::erase_if(merged, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
+    if (equals != std::string::npos) merged.push_back(entry);
+  }
+  return merged;
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input,
                          const std::vector<std::string>& extraEnv, int timeoutMs) {
   ProcessResult result;
@@ -52,13 +64,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string
   if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
     throw std::runtime_error("pipe failed");
 
-  std::vector<std::string> envStrings;
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
-  for (const auto& extra : extraEnv) {
-    std::string key = extra.substr(0, extra.find('=') + 1);
-    std::erase_if(envStrings, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
-    envStrings.push_back(extra);
-  }
+  std::vector<std::string> envStrings = MergedEnvironment(extraEnv);
   std::vector<char*> envp, args;
   for (auto& s : envStrings) envp.push_back(s.data());
   envp.push_back(nullptr);
@@ -173,7 +179,8 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   size_t start = 0;
   while (true) {
     size_t tab = line.find('\t', start);
-    fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    fields.push_back(
+        line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
     if (tab == std::string::npos) break;
     start = tab + 1;
   }

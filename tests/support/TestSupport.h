@@ -41,8 +41,12 @@ struct ProcessResult {
   std::string err;
 };
 
+// This process's environment with `extra` laid over it: "NAME=value"
+// replaces or adds NAME, a bare "NAME" removes it.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra);
+
 // Runs a program (no shell) with the given arguments and standard input;
-// `extraEnv` entries are "NAME=value". Kills it after `timeoutMs`.
+// `extraEnv` entries as for MergedEnvironment. Kills it after `timeoutMs`.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::string& input = {},
                          const std::vector<std::string>& extraEnv = {}, int timeoutMs = 60000);
 

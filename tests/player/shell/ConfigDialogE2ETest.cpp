@@ -8,27 +8,25 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QTimer>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
 #include "GuiTestSupport.h"
+#include "NoPlayerDialogs.h"
+#include "PlayerTestHome.h"
+#include "RecordingPlayerShell.h"
+#include "RecordingPrompter.h"
 #include "TestSupport.h"
+#include "ToneFile.h"
+#include "WavCapture.h"
 #include "common/AppPaths.h"
 #include "engine/config/XMLCfgFile.h"
 #include "engine/core/AudioEngine.h"
-#include "fixtures/WavFixture.h"
-#include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
-#include "player/shell/PlayerDialogs.h"
-#include "player/shell/PlayerShell.h"
 #include "player/shell/ZovaPlayer.h"
 #include "player/windows/config/ConfigFrame.h"
 #include "player/windows/config/FrmConfigDialogOtlk.h"
@@ -40,93 +38,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(5);
-  loop.exec();
-  return done();
-}
-
-// The left samples of the "WAV file" device's files as written so far.
-std::vector<int16_t> LeftSamples(const fs::path& folder) {
-  std::vector<int16_t> left;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.path().extension() != ".wav") continue;
-    std::string bytes;
-    try {
-      bytes = test::ReadFile(entry.path());
-    } catch (...) {
-      continue;
-    }
-    for (size_t at = 44; at + 4 <= bytes.size(); at += 4) {
-      int16_t v;
-      std::memcpy(&v, bytes.data() + at, 2);
-      left.push_back(v);
-    }
-  }
-  return left;
-}
-
-// Whether `frequency` (within 10 %) sounds in some tenth of a second.
-bool Sounds(const std::vector<int16_t>& samples, int frequency) {
-  const size_t step = 4410;
-  for (size_t at = 0; at + step <= samples.size(); at += step) {
-    int crossings = 0, peak = 0;
-    for (size_t i = at + 1; i < at + step; ++i) {
-      if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-      peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    }
-    if (peak >= 1000 && std::abs(crossings * 5 - frequency) < frequency / 10) return true;
-  }
-  return false;
-}
-
-class TShell : public TPlayerShell {
- public:
-  bool ShellWindowExists() const override { return false; }
-  void SetTrayImage(int image) override { image_ = image; }
-  int TrayImage() const override { return image_; }
-
- private:
-  int image_ = 0;
-};
-
-class TNoDialogs : public TPlayerDialogs {
- public:
-  std::vector<std::string> OpenFiles(const std::string&, const std::string&) override { return {}; }
-  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-  bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
-  std::string ChooseLastFmStation() override { return {}; }
-};
-
-class TPrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override { said.push_back(text); }
-  void ShowInfo(const std::string& text) override { said.push_back(text); }
-  void ShowError(const std::string& text) override { said.push_back(text); }
-  bool Confirm(const std::string& text) override {
-    said.push_back(text);
-    return true;
-  }
-  bool AbortOrIgnore(const std::string&) override { return false; }
-  std::vector<std::string> said;
-};
-
 class ConfigDialogE2E : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::HaveDisplay()) GTEST_SKIP() << "needs an X display";
     if (!test::HaveProgram("sox")) GTEST_SKIP() << "sox is not installed";
-    fs::create_directories(wav_);
     const fs::path shipped = AppPaths::ShippedDataDir() / "Skins/SkinForm/Default.skn";
     fs::create_directories(skins_);
     fs::copy_file(shipped, skins_ / "Default.skn");
@@ -142,40 +58,37 @@ class ConfigDialogE2E : public ::testing::Test {
     if (TZoDesktop::Exists()) TZoDesktop::FreeInstance();
     FreeConfigFile();
   }
+  // Whether `frequency` sounds in some tenth of a second of the "WAV file"
+  // device's output.
+  bool Sounds(int frequency) const {
+    return test::FirstTenthAt(test::TenthFrequencies(test::LeftChannelIn(home_.WavDir())),
+                              frequency) >= 0;
+  }
   std::string Wav(const std::string& name, double seconds, double frequency) {
-    const fs::path file = home_.path() / name;
-    fixtures::TTone tone;
-    tone.seconds = seconds;
-    tone.frequency = frequency;
-    fixtures::MakeWav(file.string(), tone);
-    return file.string();
+    return test::MakeToneWav(home_ / name, seconds, frequency);
   }
 
-  test::TempDir home_;
-  fs::path wav_ = home_.path() / "wav";
-  fs::path skins_ = home_.path() / "skins";
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv wavDir_{"ZOVA_WAV_DIR", (home_.path() / "wav").string()};
-  test::ScopedEnv xdgConfig_{"XDG_CONFIG_HOME", (home_.path() / "xdgconfig").string()};
-  test::ScopedEnv xdgData_{"XDG_DATA_HOME", (home_.path() / "xdgdata").string()};
-  TZoConfig config_{home_.path() / "zoConfig.ini"};
-  TPrompter prompter_;
-  TShell shell_;
-  TNoDialogs dialogs_;
+  // The default output: the "WAV file" device is chosen in the dialog.
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess, ""};
+  fs::path skins_ = home_ / "skins";
+  TZoConfig config_{home_.SettingsFile()};
+  test::TRecordingPrompter prompter_;
+  test::TRecordingPlayerShell shell_;
+  test::TNoPlayerDialogs dialogs_;
   std::unique_ptr<TZovaPlayer> player_;
 };
 
 TEST_F(ConfigDialogE2E, DeviceAndSkinChangedThroughTheDialogApplyAtOnce) {
-  unsetenv("ZOVA_AUDIO_SINK");
   const std::string a = Wav("a.wav", 3.0, 440), b = Wav("b.wav", 2.0, 660);
   player_ = std::make_unique<TZovaPlayer>(config_, prompter_, shell_, dialogs_,
                                           std::vector<std::string>{a, b});
   TZovaPlayer& p = *player_;
   p.Start();
   p.Play();
-  ASSERT_TRUE(RunUntil([&] { return p.Playing() && p.PlayerWindow() != nullptr; }, 10000));
-  ASSERT_TRUE(RunUntil([&] { return p.PlayerWindow()->isVisible(); }, 10000));
-  EXPECT_TRUE(LeftSamples(wav_).empty());  // the default output is no file
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return p.Playing() && p.PlayerWindow() != nullptr; }, 10000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.PlayerWindow()->isVisible(); }, 10000));
+  EXPECT_TRUE(test::LeftChannelIn(home_.WavDir()).empty());  // the default output is no file
 
   // Drives the modal dialog once it shows: every page, the device, the skin.
   bool driven = false;
@@ -224,8 +137,8 @@ TEST_F(ConfigDialogE2E, DeviceAndSkinChangedThroughTheDialogApplyAtOnce) {
   EXPECT_EQ(p.Playlist().Count(), 2);
 
   // The song goes on into the file, and the next one follows it there.
-  ASSERT_TRUE(RunUntil([&] { return Sounds(LeftSamples(wav_), 660); }, 15000));
-  EXPECT_TRUE(Sounds(LeftSamples(wav_), 440));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return Sounds(660); }, 15000));
+  EXPECT_TRUE(Sounds(440));
   test::SaveShot(p.PlayerWindow()->grab().toImage(), "e2e-player-after");
 
   // The desktop window's "Panneau de configuration" opens the same dialog;

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -14,14 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "TestSupport.h"
+#include "EventLoopWait.h"
+#include "NoPlayerDialogs.h"
+#include "PlayerTestHome.h"
+#include "RecordingPlayerShell.h"
+#include "RecordingPrompter.h"
+#include "ToneFile.h"
 #include "common/AppPaths.h"
 #include "engine/core/AudioEngine.h"
-#include "fixtures/WavFixture.h"
-#include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
-#include "player/shell/PlayerDialogs.h"
-#include "player/shell/PlayerShell.h"
 #include "player/shell/ZovaPlayerInterf.h"
 #include "render/ThreadedTimer.h"
 #include "skins/desktop/ZoDesktop.h"
@@ -31,18 +30,6 @@ namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(2);
-  loop.exec();
-  return done();
-}
 
 // A player window that records the notifications it receives.
 class TRecordingWindow : public TfrmProtoZovaForm {
@@ -81,44 +68,6 @@ class TToolWindow : public TfrmProtoDeskForm {
   bool wants = false;
 };
 
-class TShell : public TPlayerShell {
- public:
-  bool ShellWindowExists() const override { return true; }
-  void SetTrayImage(int image) override { image_ = image; }
-  int TrayImage() const override { return image_; }
-  void HideApplication() override { calls.push_back("hide"); }
-  void BringToFront() override { calls.push_back("front"); }
-  std::vector<std::string> calls;
-
- private:
-  int image_ = 0;
-};
-
-class TNoDialogs : public TPlayerDialogs {
- public:
-  std::vector<std::string> OpenFiles(const std::string&, const std::string&) override { return {}; }
-  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-  bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
-  std::string ChooseLastFmStation() override { return {}; }
-};
-
-class TPrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override { said.push_back(text); }
-  void ShowInfo(const std::string& text) override { said.push_back(text); }
-  void ShowError(const std::string& text) override { said.push_back(text); }
-  bool Confirm(const std::string& text) override {
-    said.push_back(text);
-    return answer;
-  }
-  bool AbortOrIgnore(const std::string& text) override { return false; }
-  std::vector<std::string> said;
-  bool answer = true;
-};
-
 // The interface level with scripted editors.
 class TPlayer : public TZovaPlayerInterf {
  public:
@@ -146,7 +95,8 @@ class InterfaceLevel : public ::testing::Test {
   void SetUp() override {
     config_.LoadAll();
     TZoDesktop& desktop = TZoDesktop::Instance();
-    desktop.SetStore(TDesktopStore(home_ / "zoDesktops.ini", TDesktopStore::ShippedFileName()));
+    desktop.SetStore(
+        TDesktopStore(home_.Home() / "zoDesktops.ini", TDesktopStore::ShippedFileName()));
     desktop.RegisterForm(
         [this]() -> std::unique_ptr<QWidget> {
           return CreateDeskForm<TRecordingWindow>(log_, "frmPlayer");
@@ -168,11 +118,7 @@ class InterfaceLevel : public ::testing::Test {
     TZoDesktop::FreeInstance();
   }
   std::string Wav(const std::string& name, double seconds) {
-    const fs::path file = home_ / name;
-    fixtures::TTone tone;
-    tone.seconds = seconds;
-    fixtures::MakeWav(file.string(), tone);
-    return file.string();
+    return test::MakeToneWav(home_ / name, seconds);
   }
   TPlayer& Start(std::vector<std::string> files) {
     player = std::make_unique<TPlayer>(config_, prompter_, shell_, dialogs_, std::move(files));
@@ -180,13 +126,11 @@ class InterfaceLevel : public ::testing::Test {
     return *player;
   }
 
-  test::TempDir home_;
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "null"};
-  TZoConfig config_{home_ / "zoConfig.ini"};
-  TPrompter prompter_;
-  TShell shell_;
-  TNoDialogs dialogs_;
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess};
+  TZoConfig config_{home_.SettingsFile()};
+  test::TRecordingPrompter prompter_;
+  test::TRecordingPlayerShell shell_{true};
+  test::TNoPlayerDialogs dialogs_;
   std::vector<std::string> log_;
   QWidget* player_ = nullptr;
   QWidget* playlist_ = nullptr;
@@ -199,27 +143,28 @@ class InterfaceLevel : public ::testing::Test {
 TEST_F(InterfaceLevel, TheTimerKeepsItsCyclesWhileAWindowWantsThem) {
   TPlayer& p = Start({});
   auto& tool = *static_cast<TToolWindow*>(tool_);
-  ASSERT_TRUE(RunUntil([&] { return p.Timer()->Dozing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.Timer()->Dozing(); }, 5000));
   tool.wants = true;
   TAudioEngine::WakeHost();  // as a window does when it starts wanting ticks
   const int from = tool.ticks;
-  ASSERT_TRUE(RunUntil([&] { return tool.ticks >= from + 10; }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return tool.ticks >= from + 10; }, 5000));
   EXPECT_FALSE(p.Timer()->Dozing());
   tool.wants = false;
-  ASSERT_TRUE(RunUntil([&] { return p.Timer()->Dozing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.Timer()->Dozing(); }, 5000));
 }
 
 TEST_F(InterfaceLevel, NotificationsReachTheWindowsInTheManagersOrder) {
   TPlayer& p = Start({Wav("a.wav", 0.6)});
-  ASSERT_TRUE(RunUntil([&] { return p.Playing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return p.Playing(); }, 5000));
   // The engine's own path: selected, then playing, in both windows.
   auto has = [&](const std::string& line) {
     return std::find(log_.begin(), log_.end(), line) != log_.end();
   };
   EXPECT_TRUE(has("frmPlayer selecting"));
   EXPECT_TRUE(has("frmPlayList select"));
-  ASSERT_TRUE(RunUntil([&] { return has("frmPlayList play"); }, 5000));
-  ASSERT_TRUE(RunUntil([&] { return static_cast<TToolWindow*>(tool_)->ticks > 3; }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return has("frmPlayList play"); }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return static_cast<TToolWindow*>(tool_)->ticks > 3; }, 5000));
   EXPECT_GT(static_cast<TRecordingWindow*>(player_)->ticks, 3);
   // Every notification, each to the player window first, then the playlist.
   log_.clear();

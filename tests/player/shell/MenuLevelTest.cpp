@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <deque>
@@ -16,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
+#include "ToneFile.h"
 #include "common/AtomicFile.h"
-#include "fixtures/WavFixture.h"
 #include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
 #include "player/shell/PlayerDialogs.h"
@@ -31,18 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(2);
-  loop.exec();
-  return done();
-}
 
 // Records every tray image with the timer's elapsed time.
 class TRecordingShell : public TPlayerShell {
@@ -133,11 +121,7 @@ class MenuLevel : public ::testing::Test {
     TAudioEngine::FreeSingletons();
   }
   std::string Wav(const std::string& name, double seconds) {
-    const fs::path file = home_ / name;
-    fixtures::TTone tone;
-    tone.seconds = seconds;
-    fixtures::MakeWav(file.string(), tone);
-    return file.string();
+    return test::MakeToneWav(home_ / name, seconds);
   }
   TZovaPlayerMenu& Start(std::vector<std::string> files) {
     player_ =
@@ -148,10 +132,8 @@ class MenuLevel : public ::testing::Test {
     return *player_;
   }
 
-  test::TempDir home_;
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "null"};
-  TZoConfig config_{home_ / "zoConfig.ini"};
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess};
+  TZoConfig config_{home_.SettingsFile()};
   TQuietPrompter prompter_;
   TRecordingShell shell_;
   TScriptedDialogs dialogs_;
@@ -162,34 +144,37 @@ class MenuLevel : public ::testing::Test {
 // nothing ticks) counts no time, so its doze and as much wall time do.
 bool QuietFor(TZovaPlayerMenu& player, int64_t ms) {
   const int64_t from = player.Timer()->EllapsedTime();
-  if (!RunUntil(
+  if (!test::RunEventsUntil(
           [&] { return player.Timer()->EllapsedTime() > from + ms || player.Timer()->Dozing(); },
           5000))
     return false;
-  if (player.Timer()->Dozing()) RunUntil([] { return false; }, static_cast<int>(ms));
+  if (player.Timer()->Dozing()) test::RunEventsUntil([] { return false; }, static_cast<int>(ms));
   return true;
 }
 
 TEST_F(MenuLevel, TrayImagesFollowPlaybackAndBlinkOnlyWhilePlaying) {
   TZovaPlayerMenu& player = Start({Wav("a.wav", 1.5), Wav("b.wav", 1.5)});
   // Selecting (3), selected (4), playing (2), then blinking 1 <-> 2.
-  ASSERT_TRUE(RunUntil([&] { return player.Playing(); }, 5000));
-  ASSERT_TRUE(RunUntil(
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil(
       [&] {
         return std::count_if(shell_.images.begin(), shell_.images.end(),
                              [](const auto& i) { return i.image == 1; }) >= 2;
       },
       5000));
   player.Pause();
-  ASSERT_TRUE(RunUntil([&] { return shell_.TrayImage() == TPlayerShell::tiPaused; }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return shell_.TrayImage() == TPlayerShell::tiPaused; }, 5000));
   const size_t pausedAt = shell_.images.size();
   ASSERT_TRUE(QuietFor(player, 600));
   EXPECT_EQ(shell_.images.size(), pausedAt);  // no blinking while paused
   player.Pause();                             // resumes
-  ASSERT_TRUE(RunUntil([&] { return shell_.TrayImage() == TPlayerShell::tiPlay2; }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return shell_.TrayImage() == TPlayerShell::tiPlay2; }, 5000));
   player.Stop();
-  ASSERT_TRUE(RunUntil([&] { return !player.Playing(); }, 5000));
-  ASSERT_TRUE(RunUntil([&] { return shell_.TrayImage() == TPlayerShell::tiIdle; }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !player.Playing(); }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return shell_.TrayImage() == TPlayerShell::tiIdle; }, 5000));
   const size_t stoppedAt = shell_.images.size();
   ASSERT_TRUE(QuietFor(player, 600));
   EXPECT_EQ(shell_.images.size(), stoppedAt);  // no blinking once stopped
@@ -222,9 +207,10 @@ TEST_F(MenuLevel, TrayImagesFollowPlaybackAndBlinkOnlyWhilePlaying) {
 TEST_F(MenuLevel, NoBlinkingWithoutTheShellWindow) {
   shell_.exists = false;
   TZovaPlayerMenu& player = Start({Wav("a.wav", 1.0)});
-  ASSERT_TRUE(RunUntil([&] { return player.Playing(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playing(); }, 5000));
   const int64_t from = player.Timer()->EllapsedTime();
-  ASSERT_TRUE(RunUntil([&] { return player.Timer()->EllapsedTime() > from + 600; }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return player.Timer()->EllapsedTime() > from + 600; }, 5000));
   for (const auto& i : shell_.images) EXPECT_NE(i.image, 1);
 }
 
@@ -237,7 +223,7 @@ TEST_F(MenuLevel, DialogsAndCommandWords) {
   dialogs_.files = {a, b};
   player.ExecuteCommand("addsongfiles");
   EXPECT_EQ(player.Playlist().Count(), 2);
-  EXPECT_EQ(config_.Player().LastAudioDir, home_.path().string());
+  EXPECT_EQ(config_.Player().LastAudioDir, home_.Root().string());
   EXPECT_EQ(prompter_.busyCalls, (std::vector<bool>{true, false}));
   // The filter offers every format the output plays, then the playlists.
   EXPECT_EQ(dialogs_.lastFilter.rfind("Tout fichier audio supportés|", 0), 0u);
@@ -247,7 +233,7 @@ TEST_F(MenuLevel, DialogsAndCommandWords) {
   dialogs_.folder_ = (home_ / "album").string();
   player.ExecuteCommand("ADDSONGFOLDER");
   EXPECT_EQ(config_.Player().LastAudioDir, (home_ / "album").string());
-  EXPECT_EQ(dialogs_.asked.back(), "Selectionner le répertoire à ajouter " + home_.path().string());
+  EXPECT_EQ(dialogs_.asked.back(), "Selectionner le répertoire à ajouter " + home_.Root().string());
 
   // Cancelled dialogs add nothing.
   const int count = player.Playlist().Count();
