@@ -19,6 +19,7 @@
 #include "engine/config/zoUser.h"
 #include "player/windows/config/ConfigPageContext.h"
 #include "player/windows/config/ConfigSessionBox.h"
+#include "player/windows/config/ConfigUserRecords.h"
 #include "player/windows/config/ConfigWidgets.h"
 
 namespace zova {
@@ -40,19 +41,6 @@ std::string Lower(std::string text) {
   for (char& c : text)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return text;
-}
-
-// A name that can stand in a path predicate of the configuration file.
-bool IsRecordName(const std::string& name) {
-  return !name.empty() && name.find('"') == std::string::npos;
-}
-
-std::string UserPath(const std::string& name) {
-  return std::string(TFraZoAEConfig::kMainUsers) + "/zoUser[@name=\"" + name + "\"]";
-}
-
-bool IsDirty(const TCfgRoot* record) {
-  return record != nullptr && (record->AttrsDirty() || record->PropsDirty());
 }
 
 }  // namespace
@@ -270,16 +258,9 @@ void TFraZoAEConfig::ApplySession() {
   if (user_ && sessionLoginMode_ != loginMode) DropUser();
   if (!user_ && !loginMode) {
     sessionLoginMode_ = false;
-    user_ = std::make_unique<zoUser>(UserPath(kPlayerUser));
-    if (user_->Exists()) {
-      user_->Load();
-      gbAudioGroup_->setEnabled(true);
-      FillGroups();
-    } else {
-      gbAudioGroup_->setEnabled(false);
-      if (Context().Asker)
-        Context().Asker->ShowMessage(Tr("Configuration par défaut inexistante !"));
-    }
+    const bool found = OpenPlayerConfigUser(user_, Context().Asker);
+    gbAudioGroup_->setEnabled(found);
+    if (found) FillGroups();
   } else if (!user_ && loginMode) {
     sessionLoginMode_ = true;
     gbAudioGroup_->setEnabled(false);
@@ -427,18 +408,8 @@ void TFraZoAEConfig::OnModOptionChanged() {
 
 void TFraZoAEConfig::Login() {
   DropUser();
-  const std::string name = session_->UserName();
-  if (IsRecordName(name)) user_ = std::make_unique<zoUser>(UserPath(name));
-  if (user_ && user_->Exists()) {
-    user_->Load();
-    const std::string pwd = user_->GetPwd();
-    if (!pwd.empty() && pwd != session_->Password()) user_.reset();
-  } else {
-    user_.reset();
-  }
-  if (!user_) {
-    if (Context().Asker) Context().Asker->ShowMessage(Tr("Login/password invalide !"));
-  } else {
+  user_ = LoginConfigUser(session_->UserName(), session_->Password(), Context().Asker);
+  if (user_) {
     userFromLogin_ = true;
     sessionLoginMode_ = true;
   }
@@ -465,7 +436,7 @@ void TFraZoAEConfig::AddAudioGroup() {
       Context().Asker->ShowMessage(Tr("Le nom est déjà utilisé !"));
       continue;
     }
-    if (!IsRecordName(name)) continue;  // a name the file's paths cannot hold
+    if (!IsConfigRecordName(name)) continue;  // a name the file's paths cannot hold
     break;
   }
   SaveRecords();
@@ -476,17 +447,7 @@ void TFraZoAEConfig::AddAudioGroup() {
 }
 
 bool TFraZoAEConfig::SaveRecords() {
-  bool changed = false;
-  for (TCfgRoot* record :
-       {static_cast<TCfgRoot*>(group_.get()), static_cast<TCfgRoot*>(bass_.get()),
-        static_cast<TCfgRoot*>(fmod_.get())}) {
-    // A record without changes is not written again (one made from its
-    // defaults for a missing element has changes: it is created).
-    if (record == nullptr || !IsDirty(record)) continue;
-    changed = true;
-    record->Save();
-  }
-  return changed;
+  return SaveChangedRecords({group_.get(), bass_.get(), fmod_.get()});
 }
 
 void TFraZoAEConfig::LoadSettings() {

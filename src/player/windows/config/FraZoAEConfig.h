@@ -35,7 +35,6 @@ class TFraZoAEConfig : public TZoConfigFrame {
 
  public:
   static const TZoConfigFrameClass& Class();
-  static constexpr const char* kMainUsers = "zoUsers[@name=\"main\"]";
   static constexpr const char* kPlayerUser = "player";
   // The tracker module flags of the three BASS lists.
   static constexpr int kRampNormal = 0x200, kRampSensitive = 0x400;

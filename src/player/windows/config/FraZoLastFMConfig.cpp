@@ -14,8 +14,8 @@
 #include "player/windows/config/ColorSquare.h"
 #include "player/windows/config/ConfigPageContext.h"
 #include "player/windows/config/ConfigSessionBox.h"
+#include "player/windows/config/ConfigUserRecords.h"
 #include "player/windows/config/ConfigWidgets.h"
-#include "player/windows/config/FraZoAEConfig.h"
 
 namespace zova {
 
@@ -28,10 +28,6 @@ namespace {
 constexpr const char* kAccountElement = "/zoLastFM";
 // The system colour of inactive caption texts.
 constexpr uint32_t kInactiveCaptionText = 0xFF000013;
-
-std::string UserPath(const std::string& name) {
-  return std::string(TFraZoAEConfig::kMainUsers) + "/zoUser[@name=\"" + name + "\"]";
-}
 
 }  // namespace
 
@@ -149,13 +145,7 @@ void TFraZoLastFMConfig::ApplySession() {
   if (loginMode != sessionLoginMode_) DropRecords();
   sessionLoginMode_ = loginMode;
   if (user_ || loginMode) return;
-  user_ = std::make_unique<zoUser>(UserPath(TFraZoAEConfig::kPlayerUser));
-  if (user_->Exists()) {
-    user_->Load();
-    MakeAccount();
-  } else if (Context().Asker) {
-    Context().Asker->ShowMessage(Tr("Configuration par défaut inexistante !"));
-  }
+  if (OpenPlayerConfigUser(user_, Context().Asker)) MakeAccount();
 }
 
 void TFraZoLastFMConfig::ApplyEnabling() {
@@ -169,19 +159,8 @@ void TFraZoLastFMConfig::ApplyEnabling() {
 
 void TFraZoLastFMConfig::Login() {
   DropRecords();
-  const std::string name = session_->UserName();
-  if (!name.empty() && name.find('"') == std::string::npos)
-    user_ = std::make_unique<zoUser>(UserPath(name));
-  if (user_ && user_->Exists()) {
-    user_->Load();
-    const std::string pwd = user_->GetPwd();
-    if (!pwd.empty() && pwd != session_->Password()) user_.reset();
-  } else {
-    user_.reset();
-  }
-  if (!user_) {
-    if (Context().Asker) Context().Asker->ShowMessage(Tr("Login/password invalide !"));
-  } else {
+  user_ = LoginConfigUser(session_->UserName(), session_->Password(), Context().Asker);
+  if (user_) {
     MakeAccount();
     loggedIn_ = true;
   }
