@@ -105,6 +105,10 @@ TEST_F(ConfigDialogE2E, DeviceAndSkinChangedThroughTheDialogApplyAtOnce) {
       test::ProcessEvents();
       TZoConfigFrame* page = dialog->CurrentPage();
       if (std::string(item) == "Apparence") {
+        // A first run stores no layout: the one the player shows is named.
+        EXPECT_EQ(page->findChild<QComboBox*>("cmbDesktop")->currentText().toStdString(),
+                  TZoDesktop::Instance().CurrentName());
+        EXPECT_FALSE(TZoDesktop::Instance().CurrentName().empty());
         auto* skins = page->findChild<QComboBox*>("cmbActiveSkin");
         skins->setCurrentIndex(skins->findText("Autre"));
       }

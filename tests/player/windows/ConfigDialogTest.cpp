@@ -344,6 +344,36 @@ TEST_F(ConfigDialogTest, AppearanceLoadsAndSavesItsSettings) {
   }
 }
 
+// "Disposition" shows the layout a start loads: the stored one, or the
+// first one while none is stored (a first run) or the stored one is gone.
+// Left as shown, the setting stays as it was; another choice is stored.
+TEST_F(ConfigDialogTest, DispositionShowsTheLayoutAStartLoads) {
+  TConfigPlayer& player = config_->Player();
+  struct Case {
+    std::string stored, shown;
+    int choose;  // -1: left as shown
+    std::string saved;
+  };
+  for (const Case& c :
+       {Case{"", "Player seul", -1, ""}, Case{"Tout", "Tout", -1, "Tout"},
+        Case{"Parti", "Player seul", -1, "Parti"}, Case{"", "Player seul", 1, "Tout"},
+        Case{"", "Player seul", 2, ""}, Case{"Tout", "Tout", 0, "Player seul"}}) {
+    SCOPED_TRACE(c.stored + " " + std::to_string(c.choose));
+    player.DefaultDesktop = c.stored;
+    auto* page = Page<TfraZoConfigPlayer>("Player");
+    auto* desktops = Child<QComboBox>(page, "cmbDesktop");
+    EXPECT_EQ(desktops->currentText().toStdString(), c.shown);
+    if (c.choose >= 0) desktops->setCurrentIndex(c.choose);
+    Save(page);
+    EXPECT_EQ(player.DefaultDesktop, c.saved);
+  }
+  // Without any stored layout the list holds "< Aucun >" alone.
+  context_.ListLayouts = [] { return std::vector<std::string>{}; };
+  player.DefaultDesktop = "";
+  auto* page = Page<TfraZoConfigPlayer>("Player");
+  EXPECT_EQ(Child<QComboBox>(page, "cmbDesktop")->currentText(), "< Aucun >");
+}
+
 TEST_F(ConfigDialogTest, StartPageWritesTheAutostartEntryOnlyWhenChanged) {
   auto* page = Page<TZoConfigFrame>("Player2");
   auto* box = Child<QCheckBox>(page, "cbxAutoStart");

@@ -236,9 +236,15 @@ void TfraZoConfigPlayer::LoadSettings() {
   cbxAutoHidePanels_->setChecked(player.AutoHidePanels);
   edtAutoHideDelay_->setValue(player.AutoHidePanelsDelay);
 
-  FillWithNone(cmbDesktop_,
-               Context().ListLayouts ? Context().ListLayouts() : std::vector<std::string>{},
-               player.DefaultDesktop);
+  // The layout a start loads: the stored one while it exists, else the
+  // first one (nothing is stored before a layout is chosen here).
+  const std::vector<std::string> layouts =
+      Context().ListLayouts ? Context().ListLayouts() : std::vector<std::string>{};
+  storedDesktop_ = player.DefaultDesktop;
+  shownDesktop_ = storedDesktop_;
+  if (std::find(layouts.begin(), layouts.end(), shownDesktop_) == layouts.end())
+    shownDesktop_ = layouts.empty() ? std::string() : layouts.front();
+  FillWithNone(cmbDesktop_, layouts, shownDesktop_);
   std::vector<std::string> skins;
   config.ListSkinForms(&skins);
   const std::string skinName = player.DefaultSkinFile.empty()
@@ -279,7 +285,9 @@ void TfraZoConfigPlayer::SaveSettings() {
   TZoConfig& config = *Context().Config;
   TConfigPlayer& player = config.Player();
   TConfigSkin& skin = config.Skin();
-  player.DefaultDesktop = TextOrNone(cmbDesktop_);
+  // The layout shown for the stored setting, left as it was, keeps it.
+  const std::string desktop = TextOrNone(cmbDesktop_);
+  player.DefaultDesktop = desktop == shownDesktop_ ? storedDesktop_ : desktop;
   const std::string skinName = TextOrNone(cmbActiveSkin_);
   player.DefaultSkinFile = skinName.empty() ? std::string() : skinName + ".skn";
   player.ScreenBorderStick = cbxStickDesktop_->isChecked() ? edtScreenBorder_->value() : -1;

@@ -72,6 +72,8 @@ class TfraZoConfigPlayer : public TZoConfigFrame {
   QRadioButton* rbtLangCust_;
   QComboBox* cmbLang_;
   std::string pictureFolder_;
+  // "DefaultDesktop" as stored, and the layout the list showed for it.
+  std::string storedDesktop_, shownDesktop_;
 };
 
 }  // namespace zova
