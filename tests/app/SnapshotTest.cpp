@@ -83,6 +83,22 @@ TEST(ZovaProgram, SnapshotWithoutDisplayFailsClearly) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
 }
 
+// An X display without OpenGL cannot compose the player window (its song
+// screen is an OpenGL panel): the start says so and ends, instead of
+// crashing inside the toolkit.
+TEST(ZovaProgram, PlayerOnAnXDisplayWithoutOpenGLSaysSo) {
+  ZOVA_REQUIRE_DISPLAY();
+  test::TempDir dir;
+  std::filesystem::create_directories(dir / "run");
+  std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
+  const auto result = RunZova({}, {"ZOVA_HOME=" + (dir / "home").string(),
+                                   "XDG_RUNTIME_DIR=" + (dir / "run").string(),
+                                   "QT_QPA_PLATFORM=xcb", "QT_XCB_GL_INTEGRATION=none"});
+  EXPECT_EQ(result.exitCode, 2) << result.err;
+  EXPECT_NE(result.err.find("offers no OpenGL"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("zova-cli play"), std::string::npos) << result.err;
+}
+
 TEST(ZovaProgram, SnapshotDrawsTheSameScreenForTheSameOptions) {
   ZOVA_REQUIRE_DISPLAY();
   test::TempDir dir;
