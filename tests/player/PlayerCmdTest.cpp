@@ -669,7 +669,9 @@ TEST_F(PlayerCmdTest, WorkArrivingWhileTheTimerDozesRunsAtItsTime) {
     if (c.dueMs == 0)
       EXPECT_EQ(cmd.handledTick, ticks + 1);
     else
-      EXPECT_GE(cmd.handledAt - from, std::chrono::milliseconds(c.dueMs));  // never early
+      // Never early, at the engine clock's resolution: its milliseconds are
+      // whole, so the due time counts from the start of the submit's one.
+      EXPECT_GE(cmd.handledAt - from, std::chrono::milliseconds(c.dueMs - 1));
     ASSERT_TRUE(LoopUntil([&] { return timer.Dozing(); }));                 // and asleep again
     EXPECT_EQ(timer.EllapsedTime(), static_cast<int64_t>(10 * timer.TickCount()));
   }
