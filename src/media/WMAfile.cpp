@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/FunLib.h"
+#include "common/WmaFrames.h"
 #include "media/ByteSource.h"
 #include "media/FileByteSource.h"
 #include "media/TagText.h"
@@ -83,7 +84,7 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
   uint32_t objects = Le32(h + 24);
   uint32_t maxBitRate = 0, avgBytes = 0;
   uint64_t playDuration = 0, preroll = 0;  // 100 ns units, ms
-  uint16_t ch = 0;
+  uint16_t ch = 0, formatTag = 0;
   uint32_t rate = 0;
   std::string t, a, al, tr, trackNumber, y, g, c;
   uint64_t pos = 30;
@@ -107,7 +108,8 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
       // Only an audio stream's format block is a wave format.
       if (r.Read(type, 16) && std::memcmp(type, kAudioMedia, 16) == 0 && r.Skip(38) &&
           r.Read(b, 12)) {
-        ch = Le16(b + 2);  // after the format tag
+        formatTag = Le16(b);
+        ch = Le16(b + 2);
         rate = Le32(b + 4);
         avgBytes = Le32(b + 8);
       }
@@ -165,9 +167,15 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
   channels = static_cast<uint8_t>(ch);
   sampleRate = rate;
   // The play duration the file states, less the time the player waits
-  // before the first sound; an estimate from the size when it states none.
+  // before the first sound (WMA 1 and 2: less the frame that only primes the
+  // decoder, so the length is what plays); an estimate from the size when it
+  // states none.
   const double stated = double(playDuration) / 1e7 - double(preroll) / 1000;
-  duration = stated > 0 ? stated : double(fileSize) * 8 / maxBitRate;
+  const int64_t played = WmaPlayedSamples(stated, rate, WmaFrameSamples(formatTag, rate));
+  if (played > 0)
+    duration = double(played) / rate;
+  else
+    duration = stated > 0 ? stated : double(fileSize) * 8 / maxBitRate;
   bitRate = avgBytes * 8 / 1000;
   title = t;
   artist = a;

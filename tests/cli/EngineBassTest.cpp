@@ -530,15 +530,15 @@ TEST_F(EngineBass, PlaysFlacOpusM4aAndWmaOnBothFamilies) {
     int rate;
     double lossy;   // of the level
     double endMs;   // the end is heard this late at most (padding a format cannot tell)
-    double seekMs;  // the sound after a seek may be this much shorter (ASF seeks to a packet)
+    double seekMs;  // the sound after a seek may be this much shorter
   };
   const Format formats[] = {
       {"a.flac", {"-c:a", "flac"}, 44100, 0.01, 150, 0},
       {"b.opus", {"-c:a", "libopus", "-b:a", "128k"}, 48000, 0.1, 150, 0},
       {"c.m4a", {"-c:a", "aac", "-b:a", "160k"}, 44100, 0.1, 150, 0},
       {"d.m4a", {"-c:a", "alac"}, 44100, 0.01, 150, 0},
-      {"e.wma", {"-c:a", "wmav2", "-b:a", "128k"}, 44100, 0.1, 250, 120},
-      {"f.asf", {"-c:a", "wmav2", "-b:a", "128k"}, 44100, 0.1, 250, 120},
+      {"e.wma", {"-c:a", "wmav2", "-b:a", "128k"}, 44100, 0.1, 150, 0},
+      {"f.asf", {"-c:a", "wmav1", "-b:a", "128k"}, 44100, 0.1, 150, 0},
   };
   std::vector<std::string> files;
   for (const auto& f : formats) {

@@ -334,7 +334,9 @@ TEST(WMAfile, HeaderObjects) {
   EXPECT_EQ(w.channels, 2);
   EXPECT_EQ(w.sampleRate, 44100u);
   EXPECT_EQ(w.bitRate, 128u);
-  EXPECT_DOUBLE_EQ(w.duration, 3.0);  // the play duration the file states (3 s, no preroll)
+  // The file states 3 s (no preroll): 65 frames of 2,048 samples of WMA 2
+  // at 44.1 kHz, less the one that only primes the decoder.
+  EXPECT_DOUBLE_EQ(w.duration, 64 * 2048 / 44100.0);
   EXPECT_EQ(w.title, "Extended title");
   EXPECT_EQ(w.artist, "Auteur");
   EXPECT_EQ(w.album, "Album");
@@ -360,6 +362,46 @@ TEST(WMAfile, HeaderObjects) {
     // The file properties object is the first one, 30 bytes in.
     for (int k = 0; k < 8; ++k) broken[30 + 16 + k] = static_cast<char>(bad >> (8 * k) & 0xFF);
     EXPECT_FALSE(ReadAsf(broken).valid);
+  }
+}
+
+// The length of WMA 1 and 2 files is what a decoder gives out: the play time
+// the file states less one frame (ffmpeg's decoder is the reference).
+TEST(WMAfile, LengthIsWhatPlays) {
+  if (!HaveProgram("ffmpeg")) GTEST_SKIP() << "ffmpeg missing";
+  TempDir dir;
+  struct Case {
+    const char* codec;
+    int rate, channels;
+    const char* seconds;
+  };
+  const Case cases[] = {
+      {"wmav2", 44100, 2, "1"},    {"wmav2", 48000, 1, "7.3"}, {"wmav1", 22050, 2, "7.3"},
+      {"wmav1", 32000, 2, "2.5"},  {"wmav2", 32000, 1, "2.5"}, {"wmav2", 16000, 2, "1"},
+      {"wmav2", 8000, 1, "3.001"}, {"wmav2", 44100, 1, "0.3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.codec) + " " + std::to_string(c.rate) + " Hz, " + c.seconds + " s");
+    const std::string out = (dir / "t.wma").string();
+    ASSERT_EQ(RunProcess({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                          "sine=frequency=440:duration=" + std::string(c.seconds) +
+                              ":sample_rate=" + std::to_string(c.rate),
+                          "-ac", std::to_string(c.channels), "-c:a", c.codec, out})
+                  .exitCode,
+              0);
+    const ProcessResult pcm =
+        RunProcess({"ffmpeg", "-v", "error", "-i", out, "-f", "s16le", "-ac", "1", "-"});
+    ASSERT_EQ(pcm.exitCode, 0);
+    const double played = double(pcm.out.size() / 2) / c.rate;
+    TAfiWMA info;
+    ASSERT_TRUE(info.LoadFromFile(out));
+    EXPECT_EQ(info.GetSampleRate(), uint32_t(c.rate));
+    // The play time is stated in whole milliseconds.
+    EXPECT_NEAR(info.GetDuration(), played, 0.0001);
+    // ffmpeg's encoder leaves out up to one frame of the source (64 ms at 8 kHz).
+    const double source = std::stod(c.seconds);
+    EXPECT_LE(info.GetDuration(), source);
+    EXPECT_GT(info.GetDuration(), source - (c.rate <= 16000 ? 512.0 : 2048.0) / c.rate);
   }
 }
 

@@ -12,6 +12,7 @@ extern "C" {
 #include <cstring>
 
 #include "audiolib/core/LazyLibrary.h"
+#include "common/WmaFrames.h"
 
 namespace zova::audiolib {
 namespace {
@@ -94,6 +95,15 @@ int64_t SeekSource(void* user, int64_t offset, int whence) {
 }
 
 constexpr int kIoBuffer = 32 * 1024;
+
+// After a seek, a decoder of overlapping transforms gives out its stream's
+// sound again only from its second frame (the first lacks the half it
+// overlaps); WMA also refills its bit reservoir over the first packets. A
+// seek starts this much earlier and drops what comes before the frame
+// sought: four WMA frames, two AAC frames, or the pre-roll the stream
+// states (80 ms for Opus).
+constexpr int kWmaPrimingFrames = 4;
+constexpr int kAacPrimingSamples = 2048;
 
 }  // namespace
 }  // namespace zova::audiolib
@@ -211,13 +221,35 @@ std::unique_ptr<TDecoder> TFfmpegDecoder::Open(std::unique_ptr<TByteSource> sour
   // Ogg Opus counts the pre-skip in its length; it is never heard.
   if (kind == TStreamKind::Opus && d->length_ > 0 && s.stream->codecpar->initial_padding > 0)
     d->length_ = std::max<int64_t>(0, d->length_ - s.stream->codecpar->initial_padding);
-  // ASF states a play length that is not the decoder's: it neither trims
-  // nor seeks to the exact frame.
-  d->exact_ = kind != TStreamKind::Asf;
+  // WMA 1 and 2: frames of a fixed size whose time stamps are whole
+  // milliseconds, taken to the nearest frame; the decoder gives out one frame
+  // less than the stated play time. Other codecs in ASF are left as stated,
+  // without exact seeking.
+  if (kind == TStreamKind::Asf) {
+    const AVCodecID id = s.stream->codecpar->codec_id;
+    d->grid_ = WmaFrameSamples(id == AV_CODEC_ID_WMAV1   ? 0x160
+                               : id == AV_CODEC_ID_WMAV2 ? 0x161
+                                                         : 0,
+                               static_cast<uint32_t>(d->rate_));
+    d->exact_ = d->grid_ > 0;
+    d->priming_ = int64_t{kWmaPrimingFrames} * d->grid_;
+    if (d->grid_ > 0 && d->length_ > 0)
+      d->length_ =
+          std::max<int64_t>(0, WmaPlayedSamples(double(d->length_) / d->rate_,
+                                                static_cast<uint32_t>(d->rate_), d->grid_));
+  }
+  const AVCodecParameters* par = s.stream->codecpar;
+  if (par->seek_preroll > 0)
+    d->priming_ = Avutil()->av_rescale_q(par->seek_preroll, AVRational{1, par->sample_rate},
+                                         AVRational{1, d->rate_});
+  else if (par->codec_id == AV_CODEC_ID_AAC)
+    d->priming_ = kAacPrimingSamples;
   // The first sound: a file that opens and decodes nothing is not one.
   if (!d->DecodeMore()) return nullptr;
   d->seekable_ = d->source_->Seekable() && d->length_ > 0;
-  d->trim_ = d->exact_ && d->seekable_;
+  // A stated WMA length is whole frames only as most writers make it: the
+  // decoder's own end is the end.
+  d->trim_ = d->exact_ && d->seekable_ && kind != TStreamKind::Asf;
   error = TAudioError::None;
   return d;
 }
@@ -232,8 +264,11 @@ bool TFfmpegDecoder::DecodeMore() {
       if (f->best_effort_timestamp != AV_NOPTS_VALUE) {
         at = Avutil()->av_rescale_q(f->best_effort_timestamp, s.stream->time_base,
                                     AVRational{1, rate_});
+        if (grid_ > 0) at = (at + grid_ / 2) / grid_ * grid_;
         if (origin_ == INT64_MIN) origin_ = at;
         at -= origin_;
+      } else if (origin_ != INT64_MIN) {
+        at = next_;  // the last frames given at the end carry no time stamp
       }
       const size_t before = pending_.size();
       const int room = f->nb_samples + 256;
@@ -243,6 +278,7 @@ bool TFfmpegDecoder::DecodeMore() {
                                  const_cast<const uint8_t**>(f->extended_data), f->nb_samples);
       Avutil()->av_frame_unref(f);
       pending_.resize(before + static_cast<size_t>(std::max(n, 0)) * outChannels_);
+      next_ = at == INT64_MIN ? INT64_MIN : at + std::max(n, 0);
       if (s.seeking && at != INT64_MIN && n > 0) {
         // Drop what lies before the frame sought.
         const int64_t drop = std::clamp<int64_t>(position_ - at, 0, n);
@@ -269,6 +305,9 @@ bool TFfmpegDecoder::DecodeMore() {
       Avcodec()->av_packet_unref(s.packet);
       continue;
     }
+    if (firstPacket_ == INT64_MIN && s.packet->pts != AV_NOPTS_VALUE)
+      firstPacket_ =
+          Avutil()->av_rescale_q(s.packet->pts, s.stream->time_base, AVRational{1, rate_});
     int sent = Avcodec()->avcodec_send_packet(s.codec, s.packet);
     Avcodec()->av_packet_unref(s.packet);
     // A damaged packet is skipped; many in a row end the stream.
@@ -315,8 +354,11 @@ int64_t TFfmpegDecoder::Seek(int64_t frame) {
   if (length_ > 0) frame = std::min(frame, length_);
   TState& s = *state_;
   const int64_t base = origin_ == INT64_MIN ? 0 : origin_;
-  const int64_t ts =
-      Avutil()->av_rescale_q(frame + base, AVRational{1, rate_}, s.stream->time_base);
+  // Never before the first packet (which may come before the first frame
+  // given out: packets that only prime the decoder, as in WMA and MP4).
+  const int64_t first = firstPacket_ != INT64_MIN ? firstPacket_ : std::min<int64_t>(0, base);
+  const int64_t ts = Avutil()->av_rescale_q(std::max(first, frame + base - priming_),
+                                            AVRational{1, rate_}, s.stream->time_base);
   if (Avformat()->av_seek_frame(s.format, s.index, ts, AVSEEK_FLAG_BACKWARD) < 0) {
     if (Avformat()->av_seek_frame(s.format, s.index,
                                   s.stream->start_time == AV_NOPTS_VALUE ? 0 : s.stream->start_time,
@@ -335,6 +377,7 @@ int64_t TFfmpegDecoder::Seek(int64_t frame) {
   ended_ = false;
   s.draining = false;
   s.seeking = true;
+  next_ = INT64_MIN;
   position_ = frame;
   return frame;
 }

@@ -14,8 +14,10 @@ namespace zova::audiolib {
 // are mixed down). The length is the container's: FLAC's sample count, Opus
 // without its pre-skip, MP4 after its edit list (the padding of the last
 // frame is not given out); seeking lands on the exact frame (the decoder goes
-// to the packet before it and decodes up to it). ASF (WMA) states a play
-// length a little off the decoder's and seeks to the nearest packet.
+// to a packet a little before it and decodes up to it). WMA 1 and 2 too: their length
+// is the stated play time less the one frame that only primes the decoder,
+// and their time stamps are taken to whole frames; other codecs in ASF keep
+// the stated length and seek to the nearest packet.
 // FFmpeg is loaded on first use.
 class TFfmpegDecoder : public TDecoder {
  public:
@@ -45,13 +47,17 @@ class TFfmpegDecoder : public TDecoder {
   int outChannels_ = 0;
   int64_t length_ = -1;
   bool seekable_ = false;
-  bool exact_ = true;  // time stamps tell each frame's place
-  bool trim_ = false;  // nothing is given out past the length
+  bool exact_ = true;    // time stamps tell each frame's place
+  int grid_ = 0;         // WMA: every frame's place is a multiple of this
+  int64_t priming_ = 0;  // a seek decodes this many frames before the one sought
+  bool trim_ = false;    // nothing is given out past the length
   bool ended_ = false;
-  int64_t origin_ = INT64_MIN;    // the first frame's time stamp, in frames
-  int64_t position_ = 0;          // frame of the next sample given out
-  std::vector<int16_t> pending_;  // decoded and not given out yet
-  size_t pendingAt_ = 0;          // in frames
+  int64_t origin_ = INT64_MIN;       // the first frame's time stamp, in frames
+  int64_t next_ = INT64_MIN;         // where the frame after the last one decoded starts
+  int64_t firstPacket_ = INT64_MIN;  // the first packet's time stamp, in frames
+  int64_t position_ = 0;             // frame of the next sample given out
+  std::vector<int16_t> pending_;     // decoded and not given out yet
+  size_t pendingAt_ = 0;             // in frames
 };
 
 }  // namespace zova::audiolib
