@@ -35,6 +35,10 @@ std::string AsciiLower(std::string_view text);
 std::string AsciiUpper(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// The value of a hexadecimal digit ("0"-"9", "a"-"f", "A"-"F"); -1 for any
+// other character.
+int HexDigitValue(char c);
+
 // Locale-free number reading and writing ("." as decimal separator whatever
 // the process locale). Parse functions return false for anything malformed.
 bool ParseInt64(std::string_view text, long long& value);

@@ -76,12 +76,7 @@ bool TAPEtag::ReadFromSource(TByteSource& source) {
 }
 
 bool TAPEtag::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 }  // namespace zova

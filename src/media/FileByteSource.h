@@ -38,4 +38,17 @@ class TFileByteSource : public TByteSource {
   int errorCode_ = 0;
 };
 
+// What a format or tag reader's ReadFromFile does: the file opened as a byte
+// source and read by its ReadFromSource; a file that cannot be opened
+// resets the reader and gives false.
+template <class TReader>
+bool ReadFromFileWith(TReader& reader, const std::string& fileName) {
+  TFileByteSource file;
+  if (!file.Open(fileName)) {
+    reader.Reset();
+    return false;
+  }
+  return reader.ReadFromSource(file);
+}
+
 }  // namespace zova

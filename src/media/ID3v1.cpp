@@ -200,12 +200,7 @@ bool TID3v1::ReadFromSource(TByteSource& source) {
 }
 
 bool TID3v1::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 }  // namespace zova

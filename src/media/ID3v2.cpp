@@ -267,12 +267,7 @@ void TID3v2::Decode(const std::array<std::string, kSlots>& s) {
 }
 
 bool TID3v2::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 }  // namespace zova

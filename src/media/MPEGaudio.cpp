@@ -130,12 +130,7 @@ bool TMPEGaudio::ReadFromSource(TByteSource& raw) {
 }
 
 bool TMPEGaudio::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 }  // namespace zova

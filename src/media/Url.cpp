@@ -5,16 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/FunLib.h"
+
 namespace zova {
 
 namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 std::string Decode(std::string_view text, bool plusAsBlank) {
   std::string out;
@@ -23,9 +18,9 @@ std::string Decode(std::string_view text, bool plusAsBlank) {
     char c = text[i];
     if (c == '+' && plusAsBlank) {
       out += ' ';
-    } else if (c == '%' && i + 1 < text.size() && HexValue(text[i + 1]) >= 0) {
-      int high = HexValue(text[i + 1]);
-      int low = i + 2 < text.size() ? HexValue(text[i + 2]) : -1;
+    } else if (c == '%' && i + 1 < text.size() && HexDigitValue(text[i + 1]) >= 0) {
+      int high = HexDigitValue(text[i + 1]);
+      int low = i + 2 < text.size() ? HexDigitValue(text[i + 2]) : -1;
       if (low >= 0) {
         out += static_cast<char>(high * 16 + low);
         i += 2;

@@ -79,12 +79,7 @@ bool TWAVfile::ReadFromSource(TByteSource& source) {
 }
 
 bool TWAVfile::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 std::string TWAVfile::FormatName() const {

@@ -191,12 +191,7 @@ bool TWMAfile::ReadFromSource(TByteSource& raw) {
 }
 
 bool TWMAfile::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 std::string TWMAfile::ChannelModeName() const {

@@ -44,23 +44,12 @@ TZovaPlayerCmd::TZovaPlayerCmd(TZoConfig& config, TPlayerPrompter& prompter,
   path_.channelPath = GroupPath() + "/" + path_.channel;
 
   std::string reason;
-  try {
-    session_ = engine_.OpenSession(path_.session, path_.user);
-  } catch (const std::exception& e) {
-    session_ = nullptr;
-    reason = DescribeConfigError(e);
-  }
-  if (session_ == nullptr) {
+  if (!OpenPlayerSession(reason)) {
     TAudioFileList::SetCurrentList(nullptr);
     prompter_.ShowMessage("Echec de création de la session du player !");
     throw EPlayerExit(1, reason);
   }
-  Subscribe();
-  session_->SetOnResult(MakeResultProc<&TZovaPlayerCmd::OnResult>(this));
-
-  if (auto* group = dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())))
-    formats_ = group->Formats;
-  else
+  if (dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())) == nullptr)
     prompter_.ShowMessage("GetVarDump [" + GroupPath() + "] = Nil !");
 
   timer_ = std::make_unique<TThreadedTimer>();
@@ -646,6 +635,21 @@ std::string TZovaPlayerCmd::GetDriverName() {
   return value ? value->DriverName : std::string();
 }
 
+bool TZovaPlayerCmd::OpenPlayerSession(std::string& reason) {
+  try {
+    session_ = engine_.OpenSession(path_.session, path_.user);
+  } catch (const std::exception& e) {
+    session_ = nullptr;
+    reason = DescribeConfigError(e);
+  }
+  if (session_ == nullptr) return false;
+  Subscribe();
+  session_->SetOnResult(MakeResultProc<&TZovaPlayerCmd::OnResult>(this));
+  if (auto* group = dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())))
+    formats_ = group->Formats;
+  return true;
+}
+
 bool TZovaPlayerCmd::ReopenAudio() {
   if (shutDown_) return false;
   const bool wasPlaying = playing_;
@@ -662,22 +666,12 @@ bool TZovaPlayerCmd::ReopenAudio() {
   }
   playing_ = paused_ = false;
   std::string reason;
-  try {
-    session_ = engine_.OpenSession(path_.session, path_.user);
-  } catch (const std::exception& e) {
-    session_ = nullptr;
-    reason = DescribeConfigError(e);
-  }
-  if (session_ == nullptr) {
+  if (!OpenPlayerSession(reason)) {
     prompter_.ShowMessage("Echec de création de la session du player !" +
                           (reason.empty() ? std::string() : "\n" + reason));
     OnStopSong();
     return false;
   }
-  Subscribe();
-  session_->SetOnResult(MakeResultProc<&TZovaPlayerCmd::OnResult>(this));
-  if (auto* group = dynamic_cast<TAEVAudioGroup*>(engine_.GetVarValue(GroupPath())))
-    formats_ = group->Formats;
   Send("*:" + path_.group + ":CREATECHANNEL:" + path_.channel);
   Send("*:" + path_.channelPath + ":MONITOR:FAST");
   SetVolume(volume);

@@ -226,6 +226,9 @@ class TZovaPlayerCmd {
   void SkipOrStop();
 
  private:
+  // Opens the player's session and listens to it; false (with the
+  // configuration file's error in `reason`, if any) when it cannot be opened.
+  bool OpenPlayerSession(std::string& reason);
   void Subscribe();
   void Unsubscribe();
   void SelectAfterAdding(bool wasEmpty);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/Error.h"
+#include "common/FunLib.h"
 #include "common/xml/XmlByteScan.h"
 
 namespace zova {
@@ -77,13 +78,6 @@ size_t AsciiPrefix(std::string_view text) {
   return i;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 char LowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -117,11 +111,12 @@ int DecodeReference(std::string_view ref, char* out) {
   if (ref.size() >= 3 && ref[1] == '#' && LowerAscii(ref[2]) == 'x') {
     std::string_view digits = ref.substr(3);
     for (char c : digits)
-      if (HexValue(c) < 0) return -1;
+      if (HexDigitValue(c) < 0) return -1;
     int written = 0;
     for (size_t k = 0; k + 1 < digits.size(); k += 2) {
       // One Latin-1 character per pair of digits, as UTF-8.
-      unsigned c = static_cast<unsigned>(HexValue(digits[k]) * 16 + HexValue(digits[k + 1]));
+      unsigned c =
+          static_cast<unsigned>(HexDigitValue(digits[k]) * 16 + HexDigitValue(digits[k + 1]));
       if (c < 0x80) {
         out[written++] = static_cast<char>(c);
       } else {

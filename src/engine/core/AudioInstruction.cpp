@@ -1,17 +1,11 @@
 #include "engine/core/AudioInstruction.h"
 
+#include "common/FunLib.h"
 #include "engine/core/AudioSession.h"
 
 namespace zova {
 
 namespace {
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // Hexadecimal digits of at most 32 bits, wrapping into a signed value; empty
 // or malformed text gives 0.
@@ -19,7 +13,7 @@ int32_t ReadHex(std::string_view digits) {
   if (digits.empty() || digits.size() > 8) return 0;
   uint32_t value = 0;
   for (char c : digits) {
-    int d = HexDigit(c);
+    int d = HexDigitValue(c);
     if (d < 0) return 0;
     value = (value << 4) | static_cast<uint32_t>(d);
   }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "common/FunLib.h"
 #include "common/Translate.h"
 #include "common/UserMessage.h"
 #include "net/Md5.h"
@@ -32,20 +33,13 @@ std::string ToHex(std::string_view bytes) {
   return text;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 // The complete pairs of hexadecimal digits, up to the first character that
 // is not one.
 std::string FromHex(std::string_view text) {
   std::string bytes;
   bytes.reserve(text.size() / 2);
   for (size_t i = 0; i + 1 < text.size(); i += 2) {
-    const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+    const int high = HexDigitValue(text[i]), low = HexDigitValue(text[i + 1]);
     if (high < 0 || low < 0) break;
     bytes += static_cast<char>(high * 16 + low);
   }

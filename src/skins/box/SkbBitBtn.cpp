@@ -1,9 +1,5 @@
 #include "skins/box/SkbBitBtn.h"
 
-#include <QAbstractButton>
-#include <QIcon>
-#include <QPixmap>
-
 namespace zova {
 
 ZOVA_DEFINE_SKIN_BOX_CLASS(TSkbBitBtn, TSkinBox)
@@ -11,16 +7,7 @@ ZOVA_DEFINE_SKIN_BOX_CLASS(TSkbBitBtn, TSkinBox)
 void TSkbBitBtn::ApplyTo(QWidget* control) const {
   if (!control) return;
   TSkinBox::ApplyTo(control);
-  auto* button = qobject_cast<QAbstractButton*>(control);
-  if (!button) return;
-  const int width = control->width() - 2, height = control->height() - 2;
-  const QImage glyph = RenderState(sbsNormal, width, height);
-  if (glyph.isNull()) {
-    button->setIcon(QIcon());
-    return;
-  }
-  button->setIcon(QIcon(QPixmap::fromImage(TransparentColorToAlpha(glyph, TransparentColor))));
-  button->setIconSize(QSize(width, height));
+  ApplyGlyphTo(control);
 }
 
 }  // namespace zova

@@ -1,5 +1,8 @@
 #include "skins/box/SkinBox.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 
@@ -87,6 +90,19 @@ QImage TSkinBox::RenderState(int, int width, int height, TColor background) cons
   TBitmapCanvas canvas(bitmap);
   TSkinDrawCanvas::Instance().DrawBox(*this, canvas);
   return bitmap;
+}
+
+void TSkinBox::ApplyGlyphTo(QWidget* control) const {
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  if (!button) return;
+  const int width = control->width() - 2, height = control->height() - 2;
+  const QImage glyph = RenderState(sbsNormal, width, height);
+  if (glyph.isNull()) {
+    button->setIcon(QIcon());
+    return;
+  }
+  button->setIcon(QIcon(QPixmap::fromImage(TransparentColorToAlpha(glyph, TransparentColor))));
+  button->setIconSize(QSize(width, height));
 }
 
 QImage TransparentColorToAlpha(const QImage& image, TColor transparent) {

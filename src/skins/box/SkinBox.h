@@ -52,6 +52,10 @@ class TSkinBox : public TSkinBoxBase {
   // A bitmap of that size filled with `background` (a null image when the
   // size is empty or too large to draw).
   static QImage NewBitmap(int width, int height, TColor background);
+  // Makes the box's normal look the glyph of a button `control` (2 pixels
+  // smaller than the button each way, the transparent colour see-through);
+  // other controls are left as they are.
+  void ApplyGlyphTo(QWidget* control) const;
 };
 
 // A copy of `image` (ARGB32) in which the pixels of colour `transparent` have
