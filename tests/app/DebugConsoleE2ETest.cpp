@@ -5,50 +5,28 @@
 // of the console and the log viewer while the song plays.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <regex>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "PlayerProcess.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
+#include "WavCapture.h"
+#include "XWindows.h"
 
 namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The left samples of the "WAV file" device's files as written so far.
-std::vector<int16_t> LeftSamples(const fs::path& folder) {
-  std::vector<int16_t> left;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (entry.path().extension() != ".wav") continue;
-    std::string bytes;
-    try {
-      bytes = test::ReadFile(entry.path());
-    } catch (...) {
-      return left;
-    }
-    for (size_t at = 44; at + 4 <= bytes.size(); at += 4) {
-      int16_t v;
-      std::memcpy(&v, bytes.data() + at, 2);
-      left.push_back(v);
-    }
-  }
-  return left;
-}
 
 struct TTenth {
   int frequency;  // from zero crossings, 0 for silence
@@ -71,39 +49,6 @@ std::vector<TTenth> Tenths(const std::vector<int16_t>& samples) {
 
 bool Sounds(const TTenth& t, int frequency) {
   return std::abs(t.frequency - frequency) < frequency / 10;
-}
-
-struct TXWindow {
-  bool found = false;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-TXWindow FindWindow(const std::string& title) {
-  TXWindow w;
-  const auto r = test::RunProcess({"xwininfo", "-name", title}, {}, {}, 5000);
-  if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return w;
-  std::smatch m;
-  auto number = [&](const char* label) {
-    const std::regex re(std::string(label) + R"(:\s+(-?\d+))");
-    return std::regex_search(r.out, m, re) ? std::stoi(m[1]) : 0;
-  };
-  w.found = true;
-  w.x = number("Absolute upper-left X");
-  w.y = number("Absolute upper-left Y");
-  w.width = number("Width");
-  w.height = number("Height");
-  return w;
-}
-
-void Xdotool(const std::vector<std::string>& args) {
-  std::vector<std::string> argv{"xdotool"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  test::RunProcess(argv, {}, {}, 20000);
-}
-
-QImage RootPicture() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-      QImage::Format_RGB32);
 }
 
 // The pad inside the console: the 130-pixel square framed in (74, 84, 104).
@@ -144,64 +89,44 @@ class DebugConsoleE2E : public ::testing::Test {
     if (!test::HaveDisplay()) GTEST_SKIP() << "needs an X display";
     for (const char* tool : {"sox", "xwininfo", "xdotool"})
       if (!test::HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
-    fs::create_directories(wav_);
-    fs::create_directories(home_);
-    test::WriteFile(home_ / "zoDesktops.ini", kLayout);
+    test::WriteFile(home_.Home() / "zoDesktops.ini", kLayout);
   }
   void TearDown() override {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
+    if (player_) player_->Stop(SIGTERM);
   }
   void Start(const std::vector<std::string>& arguments) {
-    pid_ = fork();
-    ASSERT_GE(pid_, 0);
-    if (pid_ == 0) {
-      setenv("ZOVA_HOME", home_.c_str(), 1);
-      setenv("ZOVA_AUDIO_SINK", "wav", 1);
-      setenv("ZOVA_WAV_DIR", wav_.c_str(), 1);
-      unsetenv("QT_QPA_PLATFORM");
-      const std::string program = (test::BinDir() / "zova").string();
-      std::vector<char*> argv{const_cast<char*>(program.c_str())};
-      for (const std::string& s : arguments) argv.push_back(const_cast<char*>(s.c_str()));
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
+    std::vector<std::string> env = home_.Env("wav");
+    env.push_back("QT_QPA_PLATFORM");  // zova's own choice: the X display
+    player_ = std::make_unique<test::TPlayerProcess>("zova", arguments,
+                                                     test::TPlayerProcess::TOptions{.env = env});
   }
-  bool Running() {
-    int status = 0;
-    return waitpid(pid_, &status, WNOHANG) == 0;
-  }
+  bool Running() { return player_->Running(); }
+  // What the "WAV file" device wrote so far.
+  std::vector<int16_t> Heard() const { return test::LeftChannelIn(home_.WavDir()); }
   // Types one instruction into the console's command line and runs it.
   void Type(const std::string& line) {
-    Xdotool({"mousemove", std::to_string(console_.x + 80), std::to_string(console_.y + 40), "click",
-             "1"});
-    Xdotool({"type", "--delay", "8", line});
-    Xdotool({"key", "Return"});
+    test::ClickAt(console_.x + 80, console_.y + 40);
+    test::Xdotool({"type", "--delay", "8", line});
+    test::Xdotool({"key", "Return"});
   }
 
-  test::TempDir dir_;
-  fs::path home_ = dir_ / "home";
-  fs::path wav_ = dir_ / "wav";
-  pid_t pid_ = -1;
-  TXWindow console_;
+  test::TPlayerTestHome home_;
+  std::unique_ptr<test::TPlayerProcess> player_;
+  test::TXWindow console_;
 };
 
 TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
-  const fs::path song = dir_ / "b.wav";
+  const fs::path song = home_ / "b.wav";
   auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", song.string(),
                              "synth", "30", "sine", "880", "vol", "0.4"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   Start({"regdebugwin=true"});
 
-  TXWindow log;
+  test::TXWindow log;
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        console_ = FindWindow("Console de Test");
-        log = FindWindow("Log viewer");
+        console_ = test::FindXWindow("Console de Test");
+        log = test::FindXWindow("Log viewer");
         return (console_.found && log.found) || !Running();
       },
       30000));
@@ -215,7 +140,7 @@ TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
   size_t playing = 0;
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        const auto t = Tenths(LeftSamples(wav_));
+        const auto t = Tenths(Heard());
         const auto at =
             std::find_if(t.begin(), t.end(), [](const TTenth& x) { return Sounds(x, 880); });
         playing = static_cast<size_t>(at - t.begin());
@@ -223,34 +148,33 @@ TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
       },
       30000))
       << "the song of B was never heard";
-  const int loud = Tenths(LeftSamples(wav_))[playing + 5].peak;
-  test::SaveShot(RootPicture(), "debug-console-playing");
+  const int loud = Tenths(Heard())[playing + 5].peak;
+  test::SaveShot(test::RootPicture(), "debug-console-playing");
 
   // The pad: Y (B's volume by default) at 20 gives SETVOL:40.
-  const QImage shot = RootPicture();
+  const QImage shot = test::RootPicture();
   const QPoint pad = FindPad(shot, QRect(console_.x, console_.y, console_.width, console_.height));
   ASSERT_GE(pad.x(), 0) << "the pad was not found on the screen";
   const std::string px = std::to_string(pad.x() + 1 + 64);
-  Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 90), "mousedown", "1"});
-  Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 20)});
-  test::SaveShot(RootPicture(), "debug-console-pad");
-  Xdotool({"mouseup", "1"});
-  const size_t lowered = Tenths(LeftSamples(wav_)).size();
-  ASSERT_TRUE(
-      test::WaitFor([&] { return Tenths(LeftSamples(wav_)).size() > lowered + 10; }, 10000));
-  const int quiet = Tenths(LeftSamples(wav_))[lowered + 8].peak;
+  test::Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 90), "mousedown", "1"});
+  test::Xdotool({"mousemove", px, std::to_string(pad.y() + 1 + 20)});
+  test::SaveShot(test::RootPicture(), "debug-console-pad");
+  test::Xdotool({"mouseup", "1"});
+  const size_t lowered = Tenths(Heard()).size();
+  ASSERT_TRUE(test::WaitFor([&] { return Tenths(Heard()).size() > lowered + 10; }, 10000));
+  const int quiet = Tenths(Heard())[lowered + 8].peak;
   EXPECT_LT(quiet, loud * 3 / 4) << "the pad did not lower B's volume";
   EXPECT_GT(quiet, loud / 20);
 
   // STOP: nothing mixes any more, so the file stops growing (within the
   // mixer's half second ahead) long before the 30 s song would end.
   Type("*:/main_session/AG1/B:STOP");
-  const size_t stopped = LeftSamples(wav_).size();
+  const size_t stopped = Heard().size();
   size_t last = stopped;
   auto changed = std::chrono::steady_clock::now();
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        const size_t now = LeftSamples(wav_).size();
+        const size_t now = Heard().size();
         if (now != last) {
           last = now;
           changed = std::chrono::steady_clock::now();
@@ -261,17 +185,17 @@ TEST_F(DebugConsoleE2E, AScriptTypedInTheConsoleDrivesASecondChannel) {
       << "the file kept growing after STOP";
   EXPECT_LT(last - stopped, 44100u) << "B played on after STOP";
   EXPECT_LT(last, 44100u * 25);
-  test::SaveShot(RootPicture(), "debug-console-stopped");
+  test::SaveShot(test::RootPicture(), "debug-console-stopped");
   // The log viewer brought to the front: the hooks with their times.
-  Xdotool({"mousemove", std::to_string(log.x + log.width / 2),
-           std::to_string(log.y + log.height - 60), "click", "1"});
+  test::Xdotool({"mousemove", std::to_string(log.x + log.width / 2),
+                 std::to_string(log.y + log.height - 60), "click", "1"});
   test::WaitFor(
       [] {
         return test::RunProcess({"xdotool", "getactivewindow", "getwindowname"}, {}, {}, 5000)
                    .out.find("Log viewer") != std::string::npos;
       },
       5000);
-  test::SaveShot(RootPicture(), "debug-log-viewer");
+  test::SaveShot(test::RootPicture(), "debug-log-viewer");
 }
 
 }  // namespace

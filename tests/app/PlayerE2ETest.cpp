@@ -6,16 +6,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QScreen>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,6 +19,7 @@
 #include "PlayerTestHome.h"
 #include "TestSupport.h"
 #include "WavCapture.h"
+#include "XWindows.h"
 
 namespace zova {
 namespace {
@@ -55,38 +51,6 @@ int TenthsAt(const std::vector<int>& tenths, int frequency) {
   for (int f : tenths)
     if (std::abs(f - frequency) < frequency / 10) ++n;
   return n;
-}
-
-struct TXWindow {
-  bool found = false;
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
-// A mapped top-level window by its title, as the X server sees it.
-TXWindow FindWindow(const std::string& title) {
-  TXWindow w;
-  const auto r = test::RunProcess({"xwininfo", "-name", title}, {}, {}, 5000);
-  if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return w;
-  std::smatch m;
-  auto number = [&](const char* label) {
-    const std::regex re(std::string(label) + R"(:\s+(-?\d+))");
-    return std::regex_search(r.out, m, re) ? std::stoi(m[1]) : 0;
-  };
-  w.found = true;
-  w.x = number("Absolute upper-left X");
-  w.y = number("Absolute upper-left Y");
-  w.width = number("Width");
-  w.height = number("Height");
-  return w;
-}
-
-void Click(int x, int y) {
-  test::RunProcess({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"}, {},
-                   {}, 5000);
-}
-
-QImage RootPicture() {
-  return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
 class PlayerE2E : public ::testing::Test {
@@ -125,11 +89,11 @@ TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
   Start({a.string(), b.string()});
 
   // Both windows of the first shipped layout are mapped.
-  TXWindow player, playlist;
+  test::TXWindow player, playlist;
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        player = FindWindow("Player");
-        playlist = FindWindow("Liste des morceaux");
+        player = test::FindXWindow("Player");
+        playlist = test::FindXWindow("Liste des morceaux");
         return (player.found && playlist.found) || !Running();
       },
       30000));
@@ -141,17 +105,17 @@ TEST_F(PlayerE2E, ThePlayerPlaysTheSongsGivenWhileItsWindowsShowThem) {
   // The first song sounds; the windows show it.
   ASSERT_TRUE(test::WaitFor([&] { return test::FirstTenthAt(Tenths(), 440) >= 0; }, 20000));
   ASSERT_TRUE(test::WaitFor([&] { return Heard().size() > 44100; }, 10000));
-  test::SaveShot(RootPicture(), "player-first-song");
+  test::SaveShot(test::RootPicture(), "player-first-song");
 
   // "Next" (btnNextSong at 158,208, 32x26 in the window) moves on at once:
   // the second song sounds long before the first one would have ended.
-  Click(player.x + 158 + 16, player.y + 208 + 13);
+  test::ClickAt(player.x + 158 + 16, player.y + 208 + 13);
   int second = -1;
   ASSERT_TRUE(
       test::WaitFor([&] { return (second = test::FirstTenthAt(Tenths(), 660)) >= 0; }, 20000));
   EXPECT_LT(second, 50) << "the second song started after " << second / 10.0 << " s";
   test::WaitFor([&] { return Heard().size() > static_cast<size_t>(second + 8) * 4410; }, 5000);
-  test::SaveShot(RootPicture(), "player-second-song");
+  test::SaveShot(test::RootPicture(), "player-second-song");
   // The first song, then the second, and nothing of the first after it.
   const std::vector<int> tenths = Tenths();
   EXPECT_LT(test::FirstTenthAt(tenths, 440), second);
@@ -169,12 +133,12 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
   StartLayout("Player, playlist et info morceau");
   Start({a.string(), b.string(), c.string()});
 
-  TXWindow player, playlist, info;
+  test::TXWindow player, playlist, info;
   ASSERT_TRUE(test::WaitFor(
       [&] {
-        player = FindWindow("Player");
-        playlist = FindWindow("Liste des morceaux");
-        info = FindWindow("Audio file info");
+        player = test::FindXWindow("Player");
+        playlist = test::FindXWindow("Liste des morceaux");
+        info = test::FindXWindow("Audio file info");
         return (player.found && playlist.found && info.found) || !Running();
       },
       30000));
@@ -186,12 +150,12 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
   EXPECT_LE(player.x + player.width, info.x + 8);
   EXPECT_LE(playlist.x + playlist.width, info.x + 8);
   ASSERT_TRUE(test::WaitFor([&] { return TenthsAt(Tenths(), 440) >= 8; }, 20000));
-  test::SaveShot(RootPicture(), "three-windows-first-song");
+  test::SaveShot(test::RootPicture(), "three-windows-first-song");
 
   // "Pause" (btnPauseSong at 122,210): the device gets nothing more (its
   // file stops growing for a second), then the song goes on after a second
   // click.
-  const auto pause = [&] { Click(player.x + 122 + 16, player.y + 210 + 13); };
+  const auto pause = [&] { test::ClickAt(player.x + 122 + 16, player.y + 210 + 13); };
   pause();
   size_t lastSize = 0;
   auto lastChange = std::chrono::steady_clock::now();
@@ -215,14 +179,14 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
 
   // The position bar (pgbSongPos at 14,190, 430 wide): a click near its end
   // seeks there, so the second song comes long before 8 s of the first.
-  Click(player.x + 14 + 400, player.y + 190 + 4);
+  test::ClickAt(player.x + 14 + 400, player.y + 190 + 4);
   int second = -1;
   ASSERT_TRUE(
       test::WaitFor([&] { return (second = test::FirstTenthAt(Tenths(), 660)) >= 0; }, 20000));
   const std::vector<int> heard = Tenths();
   std::vector<int> before(heard.begin(), heard.begin() + second);
   EXPECT_LT(TenthsAt(before, 440), 60) << "the seek did not skip the song's end";
-  test::SaveShot(RootPicture(), "three-windows-second-song");
+  test::SaveShot(test::RootPicture(), "three-windows-second-song");
 
   // Then the module: sound that is neither of the two songs.
   ASSERT_TRUE(test::WaitFor(
@@ -234,7 +198,7 @@ TEST_F(PlayerE2E, PauseAndThePositionBarChangeWhatIsHeardAndTheInformationWindow
       },
       20000))
       << "the module was not heard after the second song";
-  test::SaveShot(RootPicture(), "three-windows-module");
+  test::SaveShot(test::RootPicture(), "three-windows-module");
 }
 
 }  // namespace

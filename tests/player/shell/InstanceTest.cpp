@@ -7,7 +7,6 @@
 // offscreen platform (no window, no display needed) and play on the "No
 // sound" device. What a running player did is read from what its orderly end
 // saves: "LastPlaylist.pls" and "zoConfig.ini".
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -24,132 +23,62 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "LocalHttpServer.h"
+#include "PlayerProcess.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
 #include "fixtures/WavFixture.h"
 #include "player/shell/Handover.h"
 #include "player/shell/HandoverServer.h"
 #include "player/shell/InstanceLock.h"
 
-extern char** environ;
-
 namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+// Whether `signal`, sent to process `pid`, still waits to be handled.
+bool SignalPending(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("ShdPnd:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
 }
-
-// A `zova` process started in the background with the test's environment.
-class TPlayerProcess {
- public:
-  TPlayerProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                 const fs::path& cwd, const fs::path& log) {
-    std::vector<std::string> argv{(test::BinDir() / "zova").string()};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<std::string> envs;
-    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-    for (const auto& extra : env) {
-      const std::string key = extra.substr(0, extra.find('=') + 1);
-      std::erase_if(envs, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
-      envs.push_back(extra);
-    }
-    std::vector<char*> a, e;
-    for (auto& s : argv) a.push_back(s.data());
-    a.push_back(nullptr);
-    for (auto& s : envs) e.push_back(s.data());
-    e.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-      ::dup2(fd, 1);
-      ::dup2(fd, 2);
-      if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-      ::execve(a[0], a.data(), e.data());
-      ::_exit(127);
-    }
-  }
-  ~TPlayerProcess() {
-    if (pid_ > 0 && !done_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  pid_t Pid() const { return pid_; }
-  // The exit code (128 + signal when killed), or -1 when still running
-  // after `timeoutMs`.
-  int Wait(int timeoutMs) {
-    if (done_) return code_;
-    WaitUntil([this] { return Poll(); }, timeoutMs);
-    return done_ ? code_ : -1;
-  }
-  bool Running() { return !Poll(); }
-  // Ended by a signal (rather than by exit with 128 + signal).
-  bool Killed() const { return killed_; }
-  // Whether `signal`, sent to the process, still waits to be handled.
-  bool SignalPending(int signal) const {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-      if (line.rfind("ShdPnd:", 0) == 0)
-        return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-  }
-
- private:
-  bool Poll() {
-    if (done_) return true;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    done_ = true;
-    killed_ = WIFSIGNALED(status);
-    code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return true;
-  }
-  pid_t pid_ = -1;
-  bool done_ = false;
-  bool killed_ = false;
-  int code_ = -1;
-};
 
 class InstanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir_ / "home");
-    fs::create_directories(dir_ / "run");
-    fs::permissions(dir_ / "run", fs::perms::owner_all, fs::perm_options::replace);
-    fs::create_directories(dir_ / "music" / "album");
+    fs::create_directories(Music() / "album");
     fixtures::TTone tone;
     tone.seconds = 3;
     for (const char* name : {"one.wav", "two.wav", "album/a1.wav", "album/a2.wav"})
-      fixtures::MakeWav((dir_ / "music" / name).string(), tone);
+      fixtures::MakeWav((Music() / name).string(), tone);
     // Hidden starts without splash: no window is ever made.
-    test::WriteFile(dir_ / "home" / "zoConfig.ini",
-                    "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
+    home_.WriteSettings("[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
   }
 
+  fs::path Music() const { return home_ / "music"; }
   std::vector<std::string> Env() const {
-    return {"ZOVA_HOME=" + (dir_ / "home").string(), "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
-            "QT_QPA_PLATFORM=offscreen", "ZOVA_AUDIO_SINK=null"};
+    std::vector<std::string> env = home_.Env("null");
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    return env;
   }
-  std::unique_ptr<TPlayerProcess> Start(const std::vector<std::string>& args,
-                                        const std::vector<std::string>& moreEnv = {}) {
+  // A player in the background, started in the music folder; the output of
+  // every player goes to one log.
+  std::unique_ptr<test::TPlayerProcess> Start(const std::vector<std::string>& args,
+                                              const std::vector<std::string>& moreEnv = {},
+                                              const std::string& log = "log.txt") {
     std::vector<std::string> env = Env();
     env.insert(env.end(), moreEnv.begin(), moreEnv.end());
-    return std::make_unique<TPlayerProcess>(args, env, dir_ / "music", dir_ / "log.txt");
+    return std::make_unique<test::TPlayerProcess>(
+        "zova", args,
+        test::TPlayerProcess::TOptions{.env = env, .cwd = Music(), .log = home_ / log});
   }
   // A short run to its end.
   test::ProcessResult Run(const std::vector<std::string>& args) {
@@ -159,7 +88,7 @@ class InstanceTest : public ::testing::Test {
   }
   std::vector<std::string> RuntimeFiles() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_ / "run"))
+    for (const auto& entry : fs::directory_iterator(home_.Runtime()))
       names.push_back(entry.path().filename().string());
     return names;
   }
@@ -170,15 +99,15 @@ class InstanceTest : public ::testing::Test {
     return false;
   }
   std::string SavedPlaylist() const {
-    const fs::path file = dir_ / "home" / "LastPlaylist.pls";
+    const fs::path file = home_.Home() / "LastPlaylist.pls";
     return fs::exists(file) ? test::ReadFile(file) : std::string();
   }
   std::string Log() const {
-    return fs::exists(dir_ / "log.txt") ? test::ReadFile(dir_ / "log.txt") : std::string();
+    return fs::exists(home_ / "log.txt") ? test::ReadFile(home_ / "log.txt") : std::string();
   }
 
   const std::vector<std::string> hidden_{"starthidden=true", "splashscreen=false"};
-  test::TempDir dir_;
+  test::TPlayerTestHome home_;
 };
 
 TEST_F(InstanceTest, CheckIfRunningAndExitAnswerWithoutLeavingAnything) {
@@ -192,7 +121,7 @@ TEST_F(InstanceTest, CheckIfRunningAndExitAnswerWithoutLeavingAnything) {
   EXPECT_TRUE(RuntimeFiles().empty());
 
   auto player = Start({hidden_[0], hidden_[1], "one.wav"});
-  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  ASSERT_TRUE(test::WaitUntil([&] { return Listening(); }, 20000)) << Log();
   const auto before = RuntimeFiles();
   r = Run({"--checkifrunning"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -210,11 +139,11 @@ TEST_F(InstanceTest, CheckIfRunningAndExitAnswerWithoutLeavingAnything) {
 
 TEST_F(InstanceTest, SecondStartHandsFilesFolderAndCommandsOver) {
   auto player = Start({hidden_[0], hidden_[1], "one.wav"});
-  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  ASSERT_TRUE(test::WaitUntil([&] { return Listening(); }, 20000)) << Log();
   // Relative names, made absolute by the sender (its folder is "music").
-  TPlayerProcess second({"--setforeground-off", "two.wav", "album", "execmd=PLAY;NEXT"}, Env(),
-                        dir_ / "music", dir_ / "second.txt");
-  EXPECT_EQ(second.Wait(20000), 0);
+  auto second =
+      Start({"--setforeground-off", "two.wav", "album", "execmd=PLAY;NEXT"}, {}, "second.txt");
+  EXPECT_EQ(second->Wait(20000), 0);
   auto r = Run({"--exit"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(player->Wait(20000), 0) << Log();
@@ -222,21 +151,21 @@ TEST_F(InstanceTest, SecondStartHandsFilesFolderAndCommandsOver) {
   // player on the second entry.
   const std::string saved = SavedPlaylist();
   EXPECT_EQ(saved.find("one.wav"), std::string::npos) << saved;
-  const auto two = saved.find((dir_ / "music" / "two.wav").string());
-  const auto a1 = saved.find((dir_ / "music" / "album" / "a1.wav").string());
-  const auto a2 = saved.find((dir_ / "music" / "album" / "a2.wav").string());
+  const auto two = saved.find((Music() / "two.wav").string());
+  const auto a1 = saved.find((Music() / "album" / "a1.wav").string());
+  const auto a2 = saved.find((Music() / "album" / "a2.wav").string());
   ASSERT_NE(two, std::string::npos) << saved << Log();
   ASSERT_NE(a1, std::string::npos) << saved;
   ASSERT_NE(a2, std::string::npos) << saved;
   EXPECT_LT(two, a1);
   EXPECT_LT(a1, a2);
-  const std::string config = test::ReadFile(dir_ / "home" / "zoConfig.ini");
+  const std::string config = test::ReadFile(home_.SettingsFile());
   EXPECT_NE(config.find("LastPlaylistEntry=1"), std::string::npos) << config;
 }
 
 TEST_F(InstanceTest, KillEndsTheRunningPlayerInOrder) {
   auto player = Start({hidden_[0], hidden_[1], "one.wav"});
-  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  ASSERT_TRUE(test::WaitUntil([&] { return Listening(); }, 20000)) << Log();
   const auto r = Run({"--kill"});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "1 processus arrété(s)\n");
@@ -250,18 +179,19 @@ TEST_F(InstanceTest, KillEndsTheRunningPlayerInOrder) {
 TEST_F(InstanceTest, SignalsEndInOrderAndAKilledPlayerStopsNoStart) {
   {
     auto player = Start({hidden_[0], hidden_[1], "--setforeground-off"});
-    ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
-    ::kill(player->Pid(), SIGKILL);
+    ASSERT_TRUE(test::WaitUntil([&] { return Listening(); }, 20000)) << Log();
+    player->Signal(SIGKILL);
     EXPECT_EQ(player->Wait(10000), 128 + SIGKILL);
   }
   // The dead player's lock and socket are still there, and stop nothing.
   EXPECT_FALSE(RuntimeFiles().empty());
   EXPECT_EQ(Run({"--checkifrunning"}).exitCode, 1);
   auto next = Start({hidden_[0], hidden_[1], "two.wav"});
-  ASSERT_TRUE(WaitUntil([&] { return Run({"--checkifrunning"}).exitCode == 0; }, 20000)) << Log();
-  ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+  ASSERT_TRUE(test::WaitUntil([&] { return Run({"--checkifrunning"}).exitCode == 0; }, 20000))
+      << Log();
+  ASSERT_TRUE(test::WaitUntil([&] { return Listening(); }, 20000)) << Log();
   // SIGTERM: the same orderly end, without questions.
-  ::kill(next->Pid(), SIGTERM);
+  next->Signal(SIGTERM);
   EXPECT_EQ(next->Wait(20000), 128 + SIGTERM) << Log();
   EXPECT_NE(SavedPlaylist().find("two.wav"), std::string::npos);
   EXPECT_TRUE(RuntimeFiles().empty());
@@ -273,23 +203,19 @@ TEST_F(InstanceTest, SignalsEndInOrderAndAKilledPlayerStopsNoStart) {
 // writes nothing (the files keep their inode: a write replaces the file).
 // Without the setting nothing is written at all.
 TEST_F(InstanceTest, StartsKeepTheFileAssociationsTheSettingsAsk) {
-  const fs::path config = dir_ / "xdg-config", data = dir_ / "xdg-data";
-  const std::vector<std::string> xdg{"XDG_CONFIG_HOME=" + config.string(),
-                                     "XDG_DATA_HOME=" + data.string()};
+  const fs::path config = home_.XdgConfig(), data = home_.XdgData();
   auto startAndEnd = [&] {
-    auto player = Start({hidden_[0], hidden_[1]}, xdg);
-    ASSERT_TRUE(WaitUntil([&] { return Listening(); }, 20000)) << Log();
+    auto player = Start({hidden_[0], hidden_[1]});
+    ASSERT_TRUE(test::WaitUntil([&] { return Listening(); }, 20000)) << Log();
     EXPECT_EQ(Run({"--exit"}).exitCode, 0);
     EXPECT_EQ(player->Wait(20000), 0) << Log();
   };
   startAndEnd();
-  EXPECT_FALSE(fs::exists(config)) << "nothing without WinExtLink";
-  EXPECT_FALSE(fs::exists(data));
+  EXPECT_TRUE(fs::is_empty(config)) << "nothing without WinExtLink";
+  EXPECT_TRUE(fs::is_empty(data));
 
-  test::WriteFile(dir_ / "home" / "zoConfig.ini",
-                  "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\nWinExtLink=.mp3 .ogg\n");
+  home_.WriteSettings("[Player]\nLoadLastPlaylist=0\nConfirmExit=0\nWinExtLink=.mp3 .ogg\n");
   // Another application's defaults stay, after the player.
-  fs::create_directories(config);
   test::WriteFile(config / "mimeapps.list", "[Default Applications]\naudio/mpeg=other.desktop\n");
   startAndEnd();
   const fs::path files[] = {data / "applications" / "zova.desktop",
@@ -333,16 +259,15 @@ TEST_F(InstanceTest, SignalsEndAPlayerThatCannotEndInOrder) {
   int requests = 0;
   for (const bool twoSignals : {false, true}) {
     SCOPED_TRACE(twoSignals ? "SIGINT, then SIGTERM" : "SIGTERM alone");
-    auto player =
-        Start({hidden_[0], hidden_[1], server.Url("/list.m3u")}, {"no_proxy=127.0.0.1"});
+    auto player = Start({hidden_[0], hidden_[1], server.Url("/list.m3u")}, {"no_proxy=127.0.0.1"});
     ASSERT_TRUE(server.WaitForRequests(++requests, std::chrono::seconds(30))) << Log();
     if (twoSignals) {
       // The first asks for the orderly end; once it was heard, the second
       // ends the player (the bound would have ended it by SIGINT).
-      ::kill(player->Pid(), SIGINT);
-      ASSERT_TRUE(WaitUntil([&] { return !player->SignalPending(SIGINT); }, 10000));
+      player->Signal(SIGINT);
+      ASSERT_TRUE(test::WaitUntil([&] { return !SignalPending(player->Pid(), SIGINT); }, 10000));
     }
-    ::kill(player->Pid(), SIGTERM);
+    player->Signal(SIGTERM);
     EXPECT_EQ(player->Wait(15000), 128 + SIGTERM) << Log();
     EXPECT_TRUE(player->Killed());
   }
@@ -352,9 +277,10 @@ TEST_F(InstanceTest, TwoStartsAtTheSameMomentLeaveOnePlayer) {
   auto first = Start({hidden_[0], hidden_[1], "--setforeground-off"});
   auto second = Start({hidden_[0], hidden_[1], "--setforeground-off"});
   // One of them hands over to the other and ends with 0.
-  ASSERT_TRUE(WaitUntil([&] { return !first->Running() || !second->Running(); }, 20000)) << Log();
-  TPlayerProcess& ended = first->Running() ? *second : *first;
-  TPlayerProcess& running = first->Running() ? *first : *second;
+  ASSERT_TRUE(test::WaitUntil([&] { return !first->Running() || !second->Running(); }, 20000))
+      << Log();
+  test::TPlayerProcess& ended = first->Running() ? *second : *first;
+  test::TPlayerProcess& running = first->Running() ? *first : *second;
   EXPECT_EQ(ended.Wait(0), 0) << Log();
   EXPECT_TRUE(running.Running());
   EXPECT_EQ(Run({"--exit"}).exitCode, 0);

@@ -5,104 +5,29 @@
 // what it played: the "WAV file" device's output, cut into 50 ms blocks of
 // loudness and pitch (440 Hz then 660 Hz in the first song, 880 Hz in the
 // second).
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "PlayerProcess.h"
+#include "PlayerTestHome.h"
 #include "TestSupport.h"
+#include "WavCapture.h"
 #include "fixtures/WavFixture.h"
-
-extern char** environ;
 
 namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// A child process with the test's environment plus `env`, output to `log`.
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const fs::path& cwd, const fs::path& log) {
-  std::vector<std::string> envs;
-  for (char** e = environ; *e; ++e) envs.emplace_back(*e);
-  for (const auto& extra : env) {
-    const std::string key = extra.substr(0, extra.find('=') + 1);
-    std::erase_if(envs, [&](const std::string& s) { return s.rfind(key, 0) == 0; });
-    envs.push_back(extra);
-  }
-  std::vector<std::string> args = argv;
-  std::vector<char*> a, e;
-  for (auto& s : args) a.push_back(s.data());
-  a.push_back(nullptr);
-  for (auto& s : envs) e.push_back(s.data());
-  e.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    ::dup2(fd, 1);
-    ::dup2(fd, 2);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::execvpe(a[0], a.data(), e.data());
-    ::_exit(127);
-  }
-  return pid;
-}
-
-int WaitExit(pid_t pid, int timeoutMs) {
-  int status = 0;
-  if (!WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, timeoutMs)) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-// The left channel of a 16-bit WAV file, whatever its header says of the
-// length (the file may still grow).
-std::vector<int16_t> LeftChannel(const fs::path& file, int& rate) {
-  const std::string bytes = test::ReadFile(file);
-  std::vector<int16_t> left;
-  size_t at = 12;
-  int channels = 2;
-  while (at + 8 <= bytes.size()) {
-    uint32_t size;
-    std::memcpy(&size, bytes.data() + at + 4, 4);
-    const std::string id = bytes.substr(at, 4);
-    if (id == "fmt ") {
-      channels = static_cast<uint8_t>(bytes[at + 10]);
-      std::memcpy(&rate, bytes.data() + at + 12, 4);
-    } else if (id == "data") {
-      for (size_t i = at + 8; i + 2 * channels <= bytes.size(); i += 2 * channels) {
-        int16_t v;
-        std::memcpy(&v, bytes.data() + i, 2);
-        left.push_back(v);
-      }
-      break;
-    }
-    at += 8 + size;
-  }
-  return left;
-}
 
 // One 50 ms block heard: its loudness (peak) and its pitch (zero crossings).
 struct TBlock {
@@ -162,26 +87,21 @@ class MprisTest : public ::testing::Test {
   void SetUp() override {
     if (!test::HaveProgram("dbus-daemon") || !test::HaveProgram("gdbus"))
       GTEST_SKIP() << "needs dbus-daemon and gdbus";
-    fs::create_directories(dir_ / "home");
-    fs::create_directories(dir_ / "run");
-    fs::permissions(dir_ / "run", fs::perms::owner_all, fs::perm_options::replace);
-    fs::create_directories(dir_ / "wav");
-    fs::create_directories(dir_ / "music");
+    fs::create_directories(Music());
     // "low": 2 s at 440 Hz then 2 s at 660 Hz; "high": 4 s at 880 Hz.
     fixtures::TTone tone;
     tone.seconds = 2;
     tone.frequency = 440;
-    fixtures::MakeWav((dir_ / "a.wav").string(), tone);
+    fixtures::MakeWav((home_ / "a.wav").string(), tone);
     tone.frequency = 660;
-    fixtures::MakeWav((dir_ / "b.wav").string(), tone);
-    const auto sox = test::RunProcess({"sox", (dir_ / "a.wav").string(), (dir_ / "b.wav").string(),
-                                       (dir_ / "music" / "low.wav").string()});
+    fixtures::MakeWav((home_ / "b.wav").string(), tone);
+    const auto sox = test::RunProcess({"sox", (home_ / "a.wav").string(),
+                                       (home_ / "b.wav").string(), (Music() / "low.wav").string()});
     ASSERT_EQ(sox.exitCode, 0) << sox.err;
     tone.seconds = 4;
     tone.frequency = 880;
-    fixtures::MakeWav((dir_ / "music" / "high.wav").string(), tone);
-    test::WriteFile(dir_ / "home" / "zoConfig.ini",
-                    "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
+    fixtures::MakeWav((Music() / "high.wav").string(), tone);
+    home_.WriteSettings("[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
 
     // A private session bus.
     const auto bus = test::RunProcess(
@@ -193,24 +113,17 @@ class MprisTest : public ::testing::Test {
     busPid_ = std::stoi(lines[1]);
   }
   void TearDown() override {
-    if (monitor_ > 0) {
-      ::kill(monitor_, SIGTERM);
-      WaitExit(monitor_, 5000);
-    }
-    if (player_ > 0 && WaitExit(player_, 0) < 0) {
-      ::kill(player_, SIGKILL);
-      WaitExit(player_, 5000);
-    }
+    if (monitor_) monitor_->Stop(SIGTERM, 5000);
+    player_.reset();  // killed if it still runs
     if (busPid_ > 0) ::kill(busPid_, SIGTERM);
   }
 
+  fs::path Music() const { return home_ / "music"; }
   std::vector<std::string> Env() const {
-    return {"ZOVA_HOME=" + (dir_ / "home").string(),
-            "XDG_RUNTIME_DIR=" + (dir_ / "run").string(),
-            "QT_QPA_PLATFORM=offscreen",
-            "ZOVA_AUDIO_SINK=wav",
-            "ZOVA_WAV_DIR=" + (dir_ / "wav").string(),
-            "DBUS_SESSION_BUS_ADDRESS=" + address_};
+    std::vector<std::string> env = home_.Env("wav");
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    env.push_back("DBUS_SESSION_BUS_ADDRESS=" + address_);
+    return env;
   }
   test::ProcessResult Gdbus(std::vector<std::string> args) {
     std::vector<std::string> argv{"gdbus",
@@ -242,33 +155,35 @@ class MprisTest : public ::testing::Test {
     return Get("PlaybackStatus") == "(<'" + status + "'>,)\n";
   }
 
-  test::TempDir dir_;
+  test::TPlayerTestHome home_;
   std::string address_;
   int busPid_ = -1;
-  pid_t player_ = -1;
-  pid_t monitor_ = -1;
+  std::unique_ptr<test::TPlayerProcess> player_;
+  std::unique_ptr<test::TPlayerProcess> monitor_;
 };
 
 TEST_F(MprisTest, CommandsAndPropertiesFollowWhatIsHeard) {
   const fs::path zova = test::BinDir() / "zova";
   const std::vector<std::string> hidden{"starthidden=true", "splashscreen=false"};
-  player_ = Spawn({zova.string(), hidden[0], hidden[1], "low.wav", "high.wav"}, Env(),
-                  dir_ / "music", dir_ / "player.log");
-  auto log = [&] {
-    return fs::exists(dir_ / "player.log") ? test::ReadFile(dir_ / "player.log") : std::string();
-  };
+  player_ = std::make_unique<test::TPlayerProcess>(
+      "zova", std::vector<std::string>{hidden[0], hidden[1], "low.wav", "high.wav"},
+      test::TPlayerProcess::TOptions{.env = Env(), .cwd = Music(), .log = home_ / "player.log"});
+  auto log = [&] { return player_->Log(); };
   // Songs given at start play at once: stopped first, so what follows starts
   // from the first song's beginning.
-  ASSERT_TRUE(WaitUntil([&] { return !Get("PlaybackStatus").empty(); }, 30000)) << log();
+  ASSERT_TRUE(test::WaitUntil([&] { return !Get("PlaybackStatus").empty(); }, 30000)) << log();
   ASSERT_TRUE(Call("Stop"));
-  ASSERT_TRUE(WaitUntil([&] { return Status("Stopped"); }, 10000)) << log();
-  monitor_ = Spawn({"gdbus", "monitor", "--session", "--dest", "org.mpris.MediaPlayer2.zova"},
-                   {"DBUS_SESSION_BUS_ADDRESS=" + address_}, dir_.path(), dir_ / "monitor.log");
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Stopped"); }, 10000)) << log();
+  monitor_ = std::make_unique<test::TPlayerProcess>(
+      "gdbus",
+      std::vector<std::string>{"monitor", "--session", "--dest", "org.mpris.MediaPlayer2.zova"},
+      test::TPlayerProcess::TOptions{.env = {"DBUS_SESSION_BUS_ADDRESS=" + address_},
+                                     .log = home_ / "monitor.log"});
 
   // The first song's description, before it plays.
   std::string metadata = Get("Metadata");
   EXPECT_NE(metadata.find("'xesam:title': <'low'>"), std::string::npos) << metadata;
-  EXPECT_NE(metadata.find("'xesam:url': <'file://" + (dir_ / "music" / "low.wav").string() + "'>"),
+  EXPECT_NE(metadata.find("'xesam:url': <'file://" + (Music() / "low.wav").string() + "'>"),
             std::string::npos)
       << metadata;
   EXPECT_NE(metadata.find("'mpris:trackid': <objectpath '/org/zova/Track/0'>"), std::string::npos)
@@ -279,58 +194,57 @@ TEST_F(MprisTest, CommandsAndPropertiesFollowWhatIsHeard) {
 
   // Play, then jump 2 s forward: the 660 Hz half comes at once.
   ASSERT_TRUE(Call("PlayPause"));
-  ASSERT_TRUE(WaitUntil([&] { return Status("Playing"); }, 10000));
-  ASSERT_TRUE(WaitUntil([&] { return PositionMs() >= 500; }, 10000));
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Playing"); }, 10000));
+  ASSERT_TRUE(test::WaitUntil([&] { return PositionMs() >= 500; }, 10000));
   metadata = Get("Metadata");
   EXPECT_NE(metadata.find("'mpris:length': <int64 4000000>"), std::string::npos) << metadata;
   ASSERT_TRUE(Call("Seek", {"2000000"}));
-  ASSERT_TRUE(WaitUntil([&] { return PositionMs() >= 2500; }, 5000))
+  ASSERT_TRUE(test::WaitUntil([&] { return PositionMs() >= 2500; }, 5000))
       << PositionMs() << " " << Get("CanSeek") << Get("Metadata");
-  ASSERT_TRUE(WaitUntil([&] { return PositionMs() >= 3000; }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return PositionMs() >= 3000; }, 5000));
 
   // The next song, then half the volume.
   ASSERT_TRUE(Call("Next"));
   ASSERT_TRUE(
-      WaitUntil([&] { return Get("Metadata").find("<'high'>") != std::string::npos; }, 5000));
-  ASSERT_TRUE(WaitUntil([&] { return Status("Playing") && PositionMs() >= 600; }, 10000));
+      test::WaitUntil([&] { return Get("Metadata").find("<'high'>") != std::string::npos; }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Playing") && PositionMs() >= 600; }, 10000));
   ASSERT_EQ(Gdbus({"org.freedesktop.DBus.Properties.Set", "org.mpris.MediaPlayer2.Player", "Volume",
                    "<0.25>"})
                 .exitCode,
             0);
   // 0.25 of 255 is 64, read back as 64 / 255.
-  ASSERT_TRUE(WaitUntil([&] { return Get("Volume").rfind("(<0.25098", 0) == 0; }, 5000))
+  ASSERT_TRUE(test::WaitUntil([&] { return Get("Volume").rfind("(<0.25098", 0) == 0; }, 5000))
       << Get("Volume");
   const long beforePause = PositionMs();
-  ASSERT_TRUE(WaitUntil([&] { return PositionMs() >= beforePause + 500; }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return PositionMs() >= beforePause + 500; }, 5000));
 
   // A pause the length of which is heard as silence.
   ASSERT_TRUE(Call("PlayPause"));
-  ASSERT_TRUE(WaitUntil([&] { return Status("Paused"); }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Paused"); }, 5000));
   const auto pausedAt = Clock::now();
-  WaitUntil([&] { return Clock::now() - pausedAt > std::chrono::milliseconds(700); }, 2000);
+  test::WaitUntil([&] { return Clock::now() - pausedAt > std::chrono::milliseconds(700); }, 2000);
   ASSERT_TRUE(Call("PlayPause"));
-  ASSERT_TRUE(WaitUntil([&] { return Status("Playing"); }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Playing"); }, 5000));
   const long resumed = PositionMs();
-  ASSERT_TRUE(WaitUntil([&] { return PositionMs() >= resumed + 500; }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return PositionMs() >= resumed + 500; }, 5000));
   ASSERT_TRUE(Call("Stop"));
-  ASSERT_TRUE(WaitUntil([&] { return Status("Stopped"); }, 5000));
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Stopped"); }, 5000));
 
   // A second start's parameters arrive: its song plays.
   const auto second = test::RunProcess(
-      {zova.string(), "--setforeground-off", (dir_ / "music" / "low.wav").string(), "execmd=PLAY"},
-      {}, Env(), 20000);
+      {zova.string(), "--setforeground-off", (Music() / "low.wav").string(), "execmd=PLAY"}, {},
+      Env(), 20000);
   EXPECT_EQ(second.exitCode, 0) << second.err;
-  ASSERT_TRUE(WaitUntil([&] { return Status("Playing"); }, 10000));
+  ASSERT_TRUE(test::WaitUntil([&] { return Status("Playing"); }, 10000));
   EXPECT_NE(Get("Metadata").find("<'low'>"), std::string::npos);
   EXPECT_EQ(Get("CanGoNext"), "(<false>,)\n");  // the playlist is that one song now
 
   // Quit: the orderly end, without questions.
   ASSERT_TRUE(Gdbus({"org.mpris.MediaPlayer2.Quit"}).exitCode == 0);
-  EXPECT_EQ(WaitExit(player_, 20000), 0) << log();
-  player_ = -1;
+  EXPECT_EQ(player_->Wait(20000), 0) << log();
 
   // The signals a desktop applet follows.
-  const std::string signals = test::ReadFile(dir_ / "monitor.log");
+  const std::string signals = monitor_->Log();
   for (const char* expected : {"'PlaybackStatus': <'Playing'>", "'PlaybackStatus': <'Paused'>",
                                "'PlaybackStatus': <'Stopped'>", "'Volume': <0.25098",
                                "org.mpris.MediaPlayer2.Player.Seeked"})
@@ -338,10 +252,10 @@ TEST_F(MprisTest, CommandsAndPropertiesFollowWhatIsHeard) {
 
   // What was heard, in order.
   std::vector<fs::path> outputs;
-  for (const auto& e : fs::directory_iterator(dir_ / "wav")) outputs.push_back(e.path());
+  for (const auto& e : fs::directory_iterator(home_.WavDir())) outputs.push_back(e.path());
   ASSERT_EQ(outputs.size(), 1u);
   int rate = 0;
-  const auto samples = LeftChannel(outputs[0], rate);
+  const auto samples = test::LeftChannel(outputs[0], &rate);
   ASSERT_GT(rate, 0);
   // Loud is the player's volume at start, soft a quarter of full volume.
   const auto blocks = Blocks(samples, rate);

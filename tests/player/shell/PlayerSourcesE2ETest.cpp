@@ -29,14 +29,15 @@
 
 #include "GuiTestSupport.h"
 #include "LocalHttpServer.h"
+#include "NoPlayerDialogs.h"
+#include "PlayerTestHome.h"
+#include "RecordingPlayerShell.h"
+#include "RecordingPrompter.h"
 #include "TestSupport.h"
 #include "common/AppPaths.h"
 #include "engine/config/XMLCfgFile.h"
 #include "engine/core/AudioEngine.h"
-#include "player/PlayerPrompter.h"
 #include "player/ZoConfig.h"
-#include "player/shell/PlayerDialogs.h"
-#include "player/shell/PlayerShell.h"
 #include "player/shell/ZovaPlayer.h"
 #include "player/windows/FrmAudioFileInfoTag.h"
 #include "player/windows/FrmPlayList.h"
@@ -51,42 +52,6 @@ namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TShell : public TPlayerShell {
- public:
-  bool ShellWindowExists() const override { return false; }
-  void SetTrayImage(int image) override { image_ = image; }
-  int TrayImage() const override { return image_; }
-  void UpdateSong() override { ++updates; }
-  int updates = 0;
-
- private:
-  int image_ = 0;
-};
-
-class TNoDialogs : public TPlayerDialogs {
- public:
-  std::vector<std::string> OpenFiles(const std::string&, const std::string&) override { return {}; }
-  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-  bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
-  std::string ChooseLastFmStation() override { return {}; }
-};
-
-class TPrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override { said.push_back(text); }
-  void ShowInfo(const std::string& text) override { said.push_back(text); }
-  void ShowError(const std::string& text) override { said.push_back(text); }
-  bool Confirm(const std::string& text) override {
-    said.push_back(text);
-    return true;
-  }
-  bool AbortOrIgnore(const std::string&) override { return false; }
-  std::vector<std::string> said;
-};
 
 constexpr const char* kFirstTitle = "Premi\xE8re chanson";  // sent in Latin-1
 constexpr const char* kFirstShown = "Première chanson";
@@ -115,7 +80,6 @@ class PlayerSources : public ::testing::Test {
     ZOVA_REQUIRE_DISPLAY();
     for (const char* tool : {"sox", "lame"})
       if (!test::HaveProgram(tool)) GTEST_SKIP() << tool << " is not installed";
-    fs::create_directories(wav_);
     config_.LoadAll();
     config_.Player().DefaultSkinFile =
         (AppPaths::ShippedDataDir() / "Skins/SkinForm/Default.skn").string();
@@ -130,7 +94,7 @@ class PlayerSources : public ::testing::Test {
   }
   // `seconds` of a 440 Hz sine as a 128 kbit/s MP3.
   std::string Mp3(double seconds) {
-    const fs::path wav = home_.path() / "tone.wav", mp3 = home_.path() / "tone.mp3";
+    const fs::path wav = home_ / "tone.wav", mp3 = home_ / "tone.mp3";
     auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(),
                                "synth", std::to_string(seconds), "sine", "440", "vol", "0.4"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -139,18 +103,12 @@ class PlayerSources : public ::testing::Test {
     return test::ReadFile(mp3);
   }
 
-  test::TempDir home_;
-  fs::path wav_ = home_.path() / "wav";
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "wav"};
-  test::ScopedEnv wavDir_{"ZOVA_WAV_DIR", wav_.string()};
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess, "wav"};
   test::ScopedEnv noProxy_{"no_proxy", "127.0.0.1"};
-  test::ScopedEnv xdgConfig_{"XDG_CONFIG_HOME", (home_.path() / "xdgconfig").string()};
-  test::ScopedEnv xdgData_{"XDG_DATA_HOME", (home_.path() / "xdgdata").string()};
-  TZoConfig config_{home_.path() / "zoConfig.ini"};
-  TPrompter prompter_;
-  TShell shell_;
-  TNoDialogs dialogs_;
+  TZoConfig config_{home_.SettingsFile()};
+  test::TRecordingPrompter prompter_;
+  test::TRecordingPlayerShell shell_;
+  test::TNoPlayerDialogs dialogs_;
   std::unique_ptr<TZovaPlayer> player_;
 };
 
@@ -228,7 +186,7 @@ TEST_F(PlayerSources, TheWindowsFollowTheTitleOnAir) {
                    "radio-windows-" + shot + "-title");
   }
   // The tray's tooltip was told of each change.
-  EXPECT_GE(shell_.updates, 2);
+  EXPECT_GE(shell_.songUpdates, 2);
   EXPECT_EQ(info->Shown(), p.Playlist().Current());
 }
 
@@ -273,9 +231,9 @@ class TPipeWatch {
 
 TEST_F(PlayerSources, PipesDroppedOrGivenAsTheSkinNeverHoldTheWindows) {
   // A playlist entry, a picture and a skin that are named pipes.
-  const std::string song = (home_.path() / "chanson.mp3").string();
-  const std::string cover = (home_.path() / "pochette.jpg").string();
-  const std::string skin = (home_.path() / "tuyau.skn").string();
+  const std::string song = (home_ / "chanson.mp3").string();
+  const std::string cover = (home_ / "pochette.jpg").string();
+  const std::string skin = (home_ / "tuyau.skn").string();
   for (const std::string& pipe : {song, cover, skin}) ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   player_ = std::make_unique<TZovaPlayer>(config_, prompter_, shell_, dialogs_,
                                           std::vector<std::string>{});

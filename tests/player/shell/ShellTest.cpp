@@ -8,31 +8,31 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "EventLoopWait.h"
+#include "GuiTestSupport.h"
 #include "LocalHttpServer.h"
+#include "NoPlayerDialogs.h"
+#include "PlayerTestHome.h"
+#include "RecordingPrompter.h"
 #include "TestSupport.h"
 #include "common/AppPaths.h"
 #include "engine/core/AudioEngine.h"
-#include "net/ThreadCheckNewVersion.h"
 #include "fixtures/WavFixture.h"
-#include "player/PlayerPrompter.h"
+#include "net/ThreadCheckNewVersion.h"
 #include "player/ZoConfig.h"
 #include "player/shell/FrmAbout.h"
 #include "player/shell/FrmApplShadow.h"
 #include "player/shell/FrmSplashScreen.h"
-#include "player/shell/PlayerDialogs.h"
 #include "player/shell/TrayPictures.h"
 #include "player/shell/ZovaPlayer.h"
 #include "render/controls/ZoButton.h"
@@ -44,43 +44,6 @@ namespace zova {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-  poll.start(2);
-  loop.exec();
-  return done();
-}
-
-bool OnDisplay() {
-  return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-class TNoDialogs : public TPlayerDialogs {
- public:
-  std::vector<std::string> OpenFiles(const std::string&, const std::string&) override { return {}; }
-  std::string ChooseFolder(const std::string&, const std::string&) override { return {}; }
-  std::string SaveFile(const std::string&, const std::string&, const std::string&) override {
-    return {};
-  }
-  bool InputText(const std::string&, const std::string&, std::string&) override { return false; }
-  std::string ChooseLastFmStation() override { return {}; }
-};
-
-class TPrompter : public TPlayerPrompter {
- public:
-  void ShowMessage(const std::string& text) override { said.push_back(text); }
-  void ShowInfo(const std::string& text) override { said.push_back(text); }
-  void ShowError(const std::string& text) override { said.push_back(text); }
-  bool Confirm(const std::string& text) override { return true; }
-  bool AbortOrIgnore(const std::string& text) override { return false; }
-  std::vector<std::string> said;
-};
 
 // The shell records the splash steps it was given.
 class TShell : public TfrmApplShadow {
@@ -113,7 +76,7 @@ const QMenu* Sub(const QMenu* menu, const char* actionName) {
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::WriteFile(home_ / "zoConfig.ini", "[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
+    home_.WriteSettings("[Player]\nLoadLastPlaylist=0\nConfirmExit=0\n");
     config_.LoadAll();
   }
   void TearDown() override {
@@ -141,22 +104,11 @@ class ShellTest : public ::testing::Test {
     player_->Start();
     return *player_;
   }
-  // Screenshots go to $ZOVA_SHOTS_DIR when it is set.
-  void Save(const QImage& image, const std::string& name) {
-    const char* shots = std::getenv("ZOVA_SHOTS_DIR");
-    if (shots == nullptr || *shots == '\0') return;
-    const fs::path folder = shots;
-    fs::create_directories(folder);
-    image.save(QString::fromStdString((folder / name).string()));
-  }
-
-  test::TempDir home_;
-  test::ScopedEnv env_{"ZOVA_HOME", home_.path().string()};
-  test::ScopedEnv sink_{"ZOVA_AUDIO_SINK", "null"};
-  TZoConfig config_{home_ / "zoConfig.ini"};
-  TPrompter prompter_;
+  test::TPlayerTestHome home_{test::TPlayerTestHome::InThisProcess, "null"};
+  TZoConfig config_{home_.SettingsFile()};
+  test::TRecordingPrompter prompter_;
   TShell shell_;
-  TNoDialogs dialogs_;
+  test::TNoPlayerDialogs dialogs_;
   std::unique_ptr<TZovaPlayer> player_;
 };
 
@@ -222,13 +174,14 @@ TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
 
   // The fifth listed entry selects index 4.
   shell_.PlaylistMenu()->findChild<QAction*>(QStringLiteral("mniSong4"))->trigger();
-  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 4; }, 5000));
-  ASSERT_TRUE(RunUntil([&] { return shell_.PlaylistMenu()->actions()[8]->isChecked(); }, 5000))
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playlist().CurrentIndex() == 4; }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return shell_.PlaylistMenu()->actions()[8]->isChecked(); }, 5000))
       << ::testing::PrintToString(Texts(shell_.PlaylistMenu()));
   // An entry past the 16th: nothing checked.
   player.SelectSong(17);
-  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 17; }, 5000));
-  ASSERT_TRUE(RunUntil(
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playlist().CurrentIndex() == 17; }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil(
       [&] {
         for (const QAction* a : shell_.PlaylistMenu()->actions())
           if (a->isChecked()) return false;
@@ -237,7 +190,8 @@ TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
       5000));
   // "Nouvelle liste" empties the playlist and the list.
   shell_.PlaylistMenu()->findChild<QAction*>(QStringLiteral("mniNewList"))->trigger();
-  ASSERT_TRUE(RunUntil([&] { return shell_.PlaylistMenu()->actions().size() == 6; }, 5000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return shell_.PlaylistMenu()->actions().size() == 6; }, 5000));
 
   // The supported formats of the audio group, one line each.
   shell_.ShowSupportedFormats();
@@ -246,22 +200,23 @@ TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
   EXPECT_EQ(TfrmApplShadow::SupportedFormatsText(nullptr, "/main_session/AG9"),
             "GetVarDump [/main_session/AG9] = Nil !");
 
-  if (!OnDisplay()) return;
+  if (!test::HaveDisplay()) return;
   // The tray menu as the user sees it, "Liste actuelle" open.
   player.AddFilesToPlaylist({files.begin(), files.begin() + 6}, true);
-  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 0; }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playlist().CurrentIndex() == 0; }, 5000));
   player.SelectSong(2);
-  ASSERT_TRUE(RunUntil([&] { return player.Playlist().CurrentIndex() == 2; }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return player.Playlist().CurrentIndex() == 2; }, 5000));
   QMenu* menu = shell_.TrayMenu();
   menu->popup(QPoint(40, 40));
-  ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return menu->isVisible(); }, 5000));
   menu->setActiveAction(menu->findChild<QAction*>(QStringLiteral("mniCurrentList")));
   shell_.PlaylistMenu()->popup(menu->mapToGlobal(
       menu->actionGeometry(menu->findChild<QAction*>(QStringLiteral("mniCurrentList")))
           .topRight()));
-  ASSERT_TRUE(RunUntil([&] { return shell_.PlaylistMenu()->isVisible(); }, 5000));
-  RunUntil([] { return false; }, 300);
-  Save(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 640, 480).toImage(), "tray-menu.png");
+  ASSERT_TRUE(test::RunEventsUntil([&] { return shell_.PlaylistMenu()->isVisible(); }, 5000));
+  test::RunEventsUntil([] { return false; }, 300);
+  test::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 640, 480).toImage(),
+                 "tray-menu");
   shell_.PlaylistMenu()->hide();
   menu->hide();
 }
@@ -271,7 +226,7 @@ TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
 // newer version in a message box, and a service that never answers holds
 // neither the start nor the end.
 TEST_F(ShellTest, UpdateCheckStartsWithTheDesktopAndNeverHoldsThePlayer) {
-  if (!OnDisplay()) GTEST_SKIP() << "the desktop's windows need an X display";
+  if (!test::HaveDisplay()) GTEST_SKIP() << "the desktop's windows need an X display";
   test::LocalHttpServer server;
   const std::string page = "/services/public/get_player_version.php";
   server.Route(page, test::HttpResponse::Text("recommended_action=1\nuser_date=2007-01-10\n"
@@ -286,7 +241,7 @@ TEST_F(ShellTest, UpdateCheckStartsWithTheDesktopAndNeverHoldsThePlayer) {
   player.SetVersionCheckDelay(std::chrono::milliseconds(0));
   player.ShowApplication();
   ASSERT_NE(player.VersionCheck(), nullptr);
-  ASSERT_TRUE(RunUntil([&] { return !prompter_.said.empty(); }, 20000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return !prompter_.said.empty(); }, 20000));
   EXPECT_NE(prompter_.said[0].find("Une nouvelle version est disponible.Plus rapide\nPlus beau"),
             std::string::npos)
       << prompter_.said[0];
@@ -322,7 +277,7 @@ TEST_F(ShellTest, UpdateCheckStartsWithTheDesktopAndNeverHoldsThePlayer) {
 // menu) below itself, and so does the desktop window's tray button; the
 // windows the skin does not dress wear the shell's system-button pictures.
 TEST_F(ShellTest, WindowsDropTheTrayMenuAndWearTheShellsSystemButtons) {
-  if (!OnDisplay()) GTEST_SKIP() << "the player's windows need an X display";
+  if (!test::HaveDisplay()) GTEST_SKIP() << "the player's windows need an X display";
   Start({"splashscreen=false"});
   TZoDesktop& desktop = TZoDesktop::Instance();
   EXPECT_EQ(desktop.SystemButtonPictures().size(), 5u);
@@ -333,42 +288,42 @@ TEST_F(ShellTest, WindowsDropTheTrayMenuAndWearTheShellsSystemButtons) {
   QWidget* player = desktop.Form("frmPlayer");
   QWidget* playlist = desktop.Form("frmPlayList");
   ASSERT_TRUE(player && playlist);
-  ASSERT_TRUE(RunUntil([&] { return player->isVisible() && playlist->isVisible(); }, 10000));
+  ASSERT_TRUE(
+      test::RunEventsUntil([&] { return player->isVisible() && playlist->isVisible(); }, 10000));
   const TSystemButtonInfo& close = SystemButtonInfo(sbClose);
   auto* listClose = playlist->findChild<TZoButton*>(QLatin1String(close.name));
   ASSERT_NE(listClose, nullptr);
   EXPECT_EQ(listClose->NormalPicture().Image().convertToFormat(QImage::Format_RGB32),
             TfrmApplShadow::DrawSystemButton(sbClose, close.size));
 
-  auto* menuButton =
-      player->findChild<TZoButton*>(QLatin1String(SystemButtonInfo(sbMenu).name));
+  auto* menuButton = player->findChild<TZoButton*>(QLatin1String(SystemButtonInfo(sbMenu).name));
   ASSERT_NE(menuButton, nullptr);
   emit menuButton->Click();
   QMenu* menu = shell_.TrayMenu();
-  ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return menu->isVisible(); }, 5000));
   EXPECT_EQ(menu->pos(), menuButton->mapToGlobal(QPoint(0, menuButton->height())));
-  RunUntil([] { return false; }, 300);
+  test::RunEventsUntil([] { return false; }, 300);
   const QRect around = player->frameGeometry().united(menu->geometry()).adjusted(-20, -20, 20, 20);
-  Save(QGuiApplication::primaryScreen()
-           ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
-           .toImage(),
-       "player-menu-button.png");
+  test::SaveShot(QGuiApplication::primaryScreen()
+                     ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                     .toImage(),
+                 "player-menu-button");
   menu->hide();
 
   // The desktop window's tray button.
   player_->ToggleDesktopWindow();
   auto* window = qobject_cast<TfrmDesktop*>(desktop.DesktopForm());
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return window->isVisible(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return window->isVisible(); }, 5000));
   window->ShowBottomBar(true);
   auto* trayButton = window->findChild<QPushButton*>(QStringLiteral("btnTrayMenu"));
   ASSERT_NE(trayButton, nullptr);
   trayButton->click();
-  ASSERT_TRUE(RunUntil([&] { return menu->isVisible(); }, 5000));
+  ASSERT_TRUE(test::RunEventsUntil([&] { return menu->isVisible(); }, 5000));
   // Above the button at the screen's bottom.
   EXPECT_EQ(menu->geometry().bottom() + 1, trayButton->mapToGlobal(QPoint(0, 0)).y());
-  RunUntil([] { return false; }, 300);
-  Save(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "desktop-tray-button.png");
+  test::RunEventsUntil([] { return false; }, 300);
+  test::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), "desktop-tray-button");
   menu->hide();
   player_->ToggleDesktopWindow();
 }
@@ -401,19 +356,19 @@ TEST_F(ShellTest, SplashScreenIsShapedAndWritesItsSteps) {
   for (int i = 0; i < 6; ++i) splash.ShowStep("Chargement du bureau");
   EXPECT_EQ(splash.Progress(), 6);  // the bar stops at its end
 
-  if (!OnDisplay()) return;
+  if (!test::HaveDisplay()) return;
   TfrmSplashScreen shown;
   shown.show();
   for (const char* step : {"Initialisation", "Creation fenêtre principale",
                            "Creation canal principal", "Initialisation du bureau"})
     shown.ShowStep(step);
-  ASSERT_TRUE(RunUntil([&] { return shown.isVisible(); }, 5000));
-  RunUntil([] { return false; }, 300);
+  ASSERT_TRUE(test::RunEventsUntil([&] { return shown.isVisible(); }, 5000));
+  test::RunEventsUntil([] { return false; }, 300);
   const QRect at = shown.frameGeometry().adjusted(-20, -20, 20, 20);
-  Save(QGuiApplication::primaryScreen()
-           ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
-           .toImage(),
-       "splash.png");
+  test::SaveShot(QGuiApplication::primaryScreen()
+                     ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+                     .toImage(),
+                 "splash");
 }
 
 TEST_F(ShellTest, TrayPicturesAndAboutPlace) {
@@ -425,13 +380,13 @@ TEST_F(ShellTest, TrayPicturesAndAboutPlace) {
     EXPECT_EQ(qAlpha(pictures.back().pixel(16, 4)), 255);
     for (size_t j = 0; j + 1 < pictures.size(); ++j) EXPECT_NE(pictures[j], pictures.back()) << i;
   }
-  if (OnDisplay()) {
+  if (test::HaveDisplay()) {
     QImage strip(5 * 40, 40, QImage::Format_ARGB32);
     strip.fill(QColor(60, 60, 60));
     QPainter p(&strip);
     for (int i = 0; i < 5; ++i) p.drawImage(4 + 40 * i, 4, traypictures::Draw(i + 1, 32));
     p.end();
-    Save(strip, "tray-pictures.png");
+    test::SaveShot(strip, "tray-pictures");
   }
 
   // Beside the player window: above it with room, else below its top.
@@ -446,20 +401,13 @@ TEST_F(ShellTest, TrayPicturesAndAboutPlace) {
     EXPECT_EQ(TfrmAbout::PlaceBesidePlayer(c.player, c.height), c.expected);
   TfrmAbout about([] { return std::string("report"); });
   EXPECT_EQ(about.windowTitle(), QStringLiteral("A propos de ZOVA Player"));
-  if (OnDisplay()) {
+  if (test::HaveDisplay()) {
     about.show();
-    ASSERT_TRUE(RunUntil([&] { return about.isVisible(); }, 5000));
-    RunUntil([] { return false; }, 200);
-    Save(about.grab().toImage(), "about.png");
+    ASSERT_TRUE(test::RunEventsUntil([&] { return about.isVisible(); }, 5000));
+    test::RunEventsUntil([] { return false; }, 200);
+    test::SaveShot(about.grab().toImage(), "about");
   }
 }
 
 }  // namespace
 }  // namespace zova
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (!std::getenv("DISPLAY")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -9,8 +9,9 @@ namespace zova::test {
 
 // A shell without tray or windows for players built inside the test: it
 // keeps the tray picture and records the application-wide requests
-// ("show", "hide", "minimize", "front") in `calls`. `exists` answers
-// whether a shell window is there (hiding then keeps the player running).
+// ("show", "hide", "minimize", "front") in `calls` and counts the times the
+// tray was told the song changed (`songUpdates`). `exists` answers whether a
+// shell window is there (hiding then keeps the player running).
 class TRecordingPlayerShell : public TPlayerShell {
  public:
   explicit TRecordingPlayerShell(bool windowExists = false) : exists(windowExists) {}
@@ -21,9 +22,11 @@ class TRecordingPlayerShell : public TPlayerShell {
   void HideApplication() override { calls.push_back("hide"); }
   void MinimizeApplication() override { calls.push_back("minimize"); }
   void BringToFront() override { calls.push_back("front"); }
+  void UpdateSong() override { ++songUpdates; }
 
   bool exists;
   std::vector<std::string> calls;
+  int songUpdates = 0;
 
  private:
   int image_ = 0;
