@@ -133,12 +133,7 @@ bool TFLACfile::ReadOggFlac(TByteSource& source) {
 }
 
 bool TFLACfile::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 std::string TFLACfile::ChannelModeName() const {

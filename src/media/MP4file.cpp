@@ -231,12 +231,7 @@ void TMP4file::ReadItem(TByteSource& source, const std::string& name, uint64_t s
 }
 
 bool TMP4file::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 std::string TMP4file::ChannelModeName() const {

@@ -53,12 +53,7 @@ bool TOggOpus::ReadFromSource(TByteSource& raw) {
 }
 
 bool TOggOpus::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 std::string TOggOpus::ChannelModeName() const {

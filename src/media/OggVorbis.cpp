@@ -106,12 +106,7 @@ void TOggVorbis::FindSamples(TByteSource& source) {
 }
 
 bool TOggVorbis::ReadFromFile(const std::string& fileName) {
-  TFileByteSource file;
-  if (!file.Open(fileName)) {
-    Reset();
-    return false;
-  }
-  return ReadFromSource(file);
+  return ReadFromFileWith(*this, fileName);
 }
 
 std::string TOggVorbis::ChannelModeName() const {
