@@ -5,8 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
@@ -25,6 +25,7 @@
 #include "player/shell/ShellLinks.h"
 #include "player/shell/TrayPictures.h"
 #include "player/shell/ZovaPlayer.h"
+#include "player/windows/GraphiteLook.h"
 #include "skins/desktop/ZoDesktop.h"
 #include "skins/form/SystemButtons.h"
 
@@ -107,11 +108,16 @@ TfrmApplShadow::TfrmApplShadow() {
   setObjectName(QStringLiteral("frmApplShadow"));
   for (int i = 1; i <= traypictures::kCount; ++i) pictures_[i] = traypictures::Icon(i);
   QApplication::setWindowIcon(traypictures::ApplicationIcon());
+  // The menus (tray, windows, context menus) match the player's windows
+  // rather than the desktop's light style.
+  previousStyle_ = qApp->styleSheet();
+  qApp->setStyleSheet(previousStyle_ + GraphiteMenuStyle());
   BuildMenu();
 }
 
 TfrmApplShadow::~TfrmApplShadow() {
   if (tray_) tray_->hide();  // the icon leaves the tray
+  qApp->setStyleSheet(previousStyle_);
 }
 
 const QIcon& TfrmApplShadow::TrayPicture(int image) const {
@@ -449,8 +455,7 @@ QImage TfrmApplShadow::DrawSystemButton(int button, int size) {
 std::vector<QImage> TfrmApplShadow::SystemButtonPictures() const {
   std::vector<QImage> pictures;
   for (int i = 0; i < kSystemButtonCount; ++i)
-    pictures.push_back(
-        DrawSystemButton(i, SystemButtonInfo(static_cast<TSystemButton>(i)).size));
+    pictures.push_back(DrawSystemButton(i, SystemButtonInfo(static_cast<TSystemButton>(i)).size));
   return pictures;
 }
 

@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <array>
 #include <memory>
 #include <string>
@@ -26,7 +27,8 @@ class TfrmSplashScreen;
 // window's menu button and the desktop window's tray button) with the
 // submenu "Liste actuelle", the splash screen and the about window. Where
 // the desktop has no system tray, hiding the application minimises its
-// windows instead, so it is never out of reach.
+// windows instead, so it is never out of reach. While it exists, every menu
+// of the application wears the player's graphite (GraphiteMenuStyle).
 class TfrmApplShadow : public QObject, public TPlayerShell {
  public:
   // At most this many playlist entries in "Liste actuelle".
@@ -104,6 +106,7 @@ class TfrmApplShadow : public QObject, public TPlayerShell {
   std::unique_ptr<TfrmSplashScreen> splash_;
   int image_ = -1;
   bool debugWindows_ = false;
+  QString previousStyle_;  // the application's style sheet before the shell's
 };
 
 }  // namespace zova

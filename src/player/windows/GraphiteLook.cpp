@@ -50,6 +50,16 @@ QString GraphiteDialogStyle() {
       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
 }
 
+QString GraphiteMenuStyle() {
+  return QStringLiteral(
+      "QMenu { background-color: #1d212b; color: #dee4ef; border: 1px solid #4a5468;"
+      " padding: 4px 0px; }"
+      "QMenu::item { background-color: transparent; padding: 4px 26px 4px 28px; }"
+      "QMenu::item:selected { background-color: #1c8cb0; color: #ffffff; }"
+      "QMenu::item:disabled { color: #5d6678; }"
+      "QMenu::separator { height: 1px; background: #363e4e; margin: 4px 10px; }");
+}
+
 QLabel* MakeWindowTitle(QWidget* window) {
   auto* title = new QLabel(window);
   title->setObjectName(QStringLiteral("_lblTitle"));

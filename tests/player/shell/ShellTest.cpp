@@ -8,13 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -141,6 +144,52 @@ TEST_F(ShellTest, TrayMenuHasEveryItemInOrder) {
   EXPECT_TRUE(pause->isChecked());
   pause->trigger();
   EXPECT_FALSE(pause->isChecked());
+}
+
+// The menus wear the player's graphite, not the desktop's light style: a
+// dark body, light texts, the accent under the pointer (also in submenus and
+// in the windows' own menus), and the application's style back as it was
+// once the shell is gone.
+TEST_F(ShellTest, MenusWearThePlayersGraphite) {
+  auto look = [](QMenu* menu, const char* activeName) {
+    menu->ensurePolished();
+    menu->resize(menu->sizeHint());
+    QAction* active = menu->findChild<QAction*>(QLatin1String(activeName));
+    if (active == nullptr) active = menu->actions().value(0);
+    menu->setActiveAction(active);
+    const QImage image = menu->grab().toImage();
+    const QRect row = menu->actionGeometry(active);
+    struct TLook {
+      QColor body, hover;
+      int brightestText;
+    } l{image.pixelColor(image.width() / 2, 2), image.pixelColor(row.left() + 3, row.center().y()),
+        0};
+    // The other items' texts: the brightest pixel outside the active row.
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (!row.contains(x, y))
+          l.brightestText = std::max(l.brightestText, qGray(image.pixel(x, y)));
+    return l;
+  };
+  QMenu* tray = shell_.TrayMenu();
+  QMenu* controls = tray->findChild<QAction*>(QStringLiteral("mniControls"))->menu();
+  QMenu windowMenu;  // a window's own menu, made by the window
+  windowMenu.addAction(QStringLiteral("Trier la liste par ..."));
+  windowMenu.addAction(QStringLiteral("Copier"));
+  for (QMenu* menu : {tray, controls, &windowMenu}) {
+    SCOPED_TRACE(menu->title().toStdString());
+    const auto l = look(menu, "mniLoadFiles");
+    EXPECT_EQ(l.body, QColor(0x1d, 0x21, 0x2b));
+    EXPECT_EQ(l.hover, QColor(0x1c, 0x8c, 0xb0));
+    EXPECT_GT(l.brightestText, 200);
+  }
+  test::SaveShot(tray->grab().toImage(), "tray-menu-look");
+
+  std::optional<TShell> second;  // another shell, then gone: the style goes with it
+  const QString before = qApp->styleSheet();
+  second.emplace();
+  second.reset();
+  EXPECT_EQ(qApp->styleSheet(), before);
 }
 
 TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
