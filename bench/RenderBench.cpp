@@ -161,7 +161,7 @@ void TitleFrameCost(int count) {
   song->ApplySkin(zova::TGLRSkin());  // fresh fonts: nothing rasterised yet
   song->SetTexts(title, "Wiener Philharmoniker", "Ludwig van Beethoven");
 
-  screen->makeCurrent();
+  song->MakeCurrent();
   std::vector<double> times;
   for (int i = 0; i <= count; ++i) {
     now += 10;
@@ -172,7 +172,6 @@ void TitleFrameCost(int count) {
     glFinish();
     times.push_back(clock.nsecsElapsed() / 1e6);
   }
-  screen->doneCurrent();
   const double first = times.front();
   std::vector<double> rest(times.begin() + 1, times.end());
   std::sort(rest.begin(), rest.end());

@@ -1,7 +1,8 @@
 // The OpenGL panel and the song screen in real windows on an X display
 // (Xvfb with Mesa): frames grabbed from the control's framebuffer, for each
 // background and display state, the skin's border rings, titles in several
-// scripts, GL objects made once and made again in a new context.
+// scripts, GL objects made once and made again when the screen is made
+// again.
 // Screenshots go to $ZOVA_SHOTS_DIR when it is set.
 #include <QImage>
 #include <QLinearGradient>
@@ -322,7 +323,8 @@ TEST(SongScreen, GlObjectsAreMadeOnceAndAgainInANewContext) {
   EXPECT_LE(font->GlyphCount(), glyphs + 10);  // at most the digits not seen yet
   EXPECT_EQ(stage.song->Picture()->TextureName(), texture);
 
-  // Hosted in another window (its context is made anew): it keeps drawing.
+  // Hosted in another window (the screen keeps its own context): it keeps
+  // drawing.
   QWidget other;
   other.resize(400, 150);
   auto* layout = new QVBoxLayout(&other);
@@ -336,6 +338,12 @@ TEST(SongScreen, GlObjectsAreMadeOnceAndAgainInANewContext) {
   test::SaveShot(frame, "screen-rehosted");
   EXPECT_GT(CountPixels(frame, QRect(15, 40, 200, 70), &Bright), 100);
   EXPECT_NE(stage.song->Picture()->TextureName(), 0u);
+  // Made again ("Rafraichir OpenGL"): the objects are freed and made anew,
+  // and the screen draws the same picture.
+  stage.screen->Recreate();
+  EXPECT_TRUE(stage.song->Ready());
+  EXPECT_NE(stage.song->Picture()->TextureName(), 0u);
+  EXPECT_EQ(stage.Frame(), frame);
   stage.screen->setParent(&stage.window);  // back, so the stage frees it
 }
 
@@ -387,10 +395,11 @@ TEST(SongScreen, FramesFollowEachOtherNoSoonerThanTheFrameInterval) {
   ASSERT_EQ(renderer->MinFrameInterval(), 40);
   int frames = 0;
   QObject::connect(stage.screen, &TZoImageGL::AfterDraw, [&] { ++frames; });
-  // Ticks as fast as the machine goes, each moving the time shown: frames
-  // come at most once per interval of the real time that went by.
+  // Ticks as fast as the machine goes for a while (several intervals),
+  // each moving the time shown: frames come at most once per interval of
+  // the real time that went by.
   const int64_t start = SteadyMilliseconds();
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 300 || SteadyMilliseconds() - start < 5 * renderer->MinFrameInterval(); ++i) {
     stage.channel->value.PositionMs += 10;
     stage.now += 10;
     stage.song->Animate();
@@ -403,7 +412,7 @@ TEST(SongScreen, FramesFollowEachOtherNoSoonerThanTheFrameInterval) {
   // The last picture asked for is drawn once the interval has passed.
   const int before = frames;
   ASSERT_TRUE(test::WaitFor([&] { return frames > before; }));
-  const QImage last = stage.screen->grabFramebuffer();
+  const QImage last = stage.screen->GrabFrame();
   EXPECT_FALSE(last.isNull());
   // Without a limit every request draws.
   renderer->SetMinFrameInterval(0);

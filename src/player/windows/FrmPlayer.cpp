@@ -254,8 +254,10 @@ void TfrmPlayer::AudioPathDialog() {
 }
 
 void TfrmPlayer::ShowScreenContext() {
-  // The screen's native window, where its OpenGL context draws.
-  commands_.Asker().ShowMessage(std::to_string(static_cast<unsigned long long>(screen_->winId())));
+  // What draws the screen: its OpenGL context's renderer and version, and
+  // the frame size (there is no device context on X).
+  const QString text = screen_->ContextDescription();
+  commands_.Asker().ShowMessage(text.isEmpty() ? std::string("OpenGL: -") : text.toStdString());
 }
 
 void TfrmPlayer::MenuButtonClick() {

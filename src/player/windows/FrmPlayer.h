@@ -61,7 +61,7 @@ class TfrmPlayer : public TfrmProtoZovaForm {
 
   // The screen menu's dialogs: "Panning" (0..255), "Fréquence" (the level
   // meter's sampling period, 0..60000 ms), "Changer AudioPath" (debugging)
-  // and "Info DC" (the screen's native window).
+  // and "Info DC" (the screen's OpenGL context and frame size).
   void PanningDialog();
   void MeterIntervalDialog();
   void AudioPathDialog();

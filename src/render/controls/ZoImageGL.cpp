@@ -3,32 +3,39 @@
 #include <GL/gl.h>
 
 #include <QMouseEvent>
-#include <QOpenGLContext>
+#include <QPainter>
 
 #include "render/controls/ColorValue.h"
 #include "render/controls/RendererFactory.h"
 #include "render/gl/GLRender.h"
+#include "render/gl/GLSurface.h"
 
 namespace zova {
 
-TZoImageGL::TZoImageGL(QWidget* parent) : QOpenGLWidget(parent) {
+TZoImageGL::TZoImageGL(QWidget* parent)
+    : QWidget(parent),
+      surface_(std::make_unique<TGLSurface>([this] { RequestFrame(); }, QString())) {
   timer_.setInterval(1000);
   timer_.setObjectName(QStringLiteral("_timer"));
-  connect(this, &QObject::objectNameChanged, this,
-          [this](const QString& name) { timer_.setObjectName(name + QStringLiteral("_timer")); });
+  connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
+    timer_.setObjectName(name + QStringLiteral("_timer"));
+    surface_->SetName(name);
+  });
   connect(&timer_, &QTimer::timeout, this, &TZoImageGL::TimerTick);
-  setFormat(TGLRender::DefaultFormat());
+  // Every pixel is painted by the control: nothing beneath it is drawn
+  // first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_->SetSize(width(), height());
 }
 
 TZoImageGL::~TZoImageGL() {
   timer_.stop();
   FreeRenderer();
-  if (contextLost_) disconnect(contextLost_);
 }
 
 void TZoImageGL::SetColor(uint32_t color) {
   color_ = color;
-  update();
+  RequestFrame();
 }
 
 void TZoImageGL::SetGLRenderType(TGLRenderType type) {
@@ -38,10 +45,7 @@ void TZoImageGL::SetGLRenderType(TGLRenderType type) {
 
 void TZoImageGL::FreeRenderer() {
   if (!renderer_) return;
-  const bool current = context() && context()->isValid();
-  if (current) makeCurrent();
   renderer_->ReleaseContext();
-  if (current) doneCurrent();
   renderer_.reset();
 }
 
@@ -49,24 +53,24 @@ void TZoImageGL::SetRenderClass(TGLRenderType type) {
   timer_.stop();
   if (type == glrNone) {
     FreeRenderer();
-    update();
+    RequestFrame();
     return;
   }
   if (!renderer_ || RendererType(*renderer_) != type) {
     FreeRenderer();
     renderer_ = CreateRenderer(type);
     if (!renderer_) {
-      update();
+      RequestFrame();
       return;
     }
-    renderer_->Attach(this);
+    FollowSize();  // a hidden control gets its resize events when shown
+    renderer_->Attach(surface_.get());
   }
-  const bool current = context() && context()->isValid();
-  if (current) makeCurrent();
+  // Before the first frame there is no context yet: the renderer is
+  // initialised when it is made (EnsureContext).
   renderer_->Init();
   renderer_->AfterInit();
-  if (current) doneCurrent();
-  renderer_->Render();
+  RequestFrame();
 }
 
 void TZoImageGL::StartTimer() {
@@ -85,53 +89,85 @@ void TZoImageGL::TimerTick() {
 
 void TZoImageGL::Recreate() {
   if (!renderer_) return;
-  const bool current = context() && context()->isValid();
-  if (current) makeCurrent();
-  renderer_->Reattach(this);
+  renderer_->Reattach(surface_.get());
   RebuildPicture(*renderer_);
-  if (current) doneCurrent();
-  renderer_->Render();
+  RequestFrame();
 }
 
-QImage TZoImageGL::GrabFrame() {
-  return grabFramebuffer();
+void TZoImageGL::RequestFrame() {
+  frameDue_ = true;
+  update();
 }
 
-void TZoImageGL::OnContextLost() {
-  // The context is about to go (the control moves to another window, or
-  // is destroyed): free the renderer's GL objects while it still exists.
+QString TZoImageGL::ContextDescription() {
+  return surface_->Description();
+}
+
+bool TZoImageGL::EnsureContext() {
+  if (surface_->Valid()) return true;
+  if (!surface_->Create()) return false;
   if (renderer_) {
-    makeCurrent();
-    renderer_->ReleaseContext();
-    doneCurrent();
-  }
-}
-
-void TZoImageGL::initializeGL() {
-  if (contextLost_) disconnect(contextLost_);
-  contextLost_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this,
-                         &TZoImageGL::OnContextLost, Qt::DirectConnection);
-  if (renderer_) {
-    renderer_->Reattach(this);
+    renderer_->Reattach(surface_.get());
     RebuildPicture(*renderer_);
   }
+  return true;
 }
 
-void TZoImageGL::resizeGL(int width, int height) {
-  if (!renderer_) return;
-  renderer_->SetSize(width, height);
-  if (renderer_->Ready()) renderer_->SetupProjection();
-}
-
-void TZoImageGL::paintGL() {
-  if (renderer_ && renderer_->Ready()) {
+void TZoImageGL::DrawFrame() {
+  // A window that was never shown gets no resize events.
+  if (surface_->Width() != width() || surface_->Height() != height()) FollowSize();
+  frameDue_ = false;
+  if (!renderer_) {
+    if (frame_.size() != size() || frame_.format() != QImage::Format_RGB32)
+      frame_ = QImage(size(), QImage::Format_RGB32);
+    frame_.fill(ColorValueToRgb(color_) | 0xFF000000u);
+    return;
+  }
+  if (!EnsureContext() || !surface_->MakeCurrent()) {
+    frame_ = QImage();
+    return;
+  }
+  if (renderer_->Ready()) {
     renderer_->Paint();
   } else {
     const QRgb rgb = ColorValueToRgb(color_);
     glClearColor(qRed(rgb) / 255.0f, qGreen(rgb) / 255.0f, qBlue(rgb) / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  if (!surface_->ReadFrame(frame_)) frame_ = QImage();
+}
+
+QImage TZoImageGL::GrabFrame() {
+  DrawFrame();
+  // A copy: the control keeps drawing into its own.
+  return frame_.copy();
+}
+
+void TZoImageGL::paintEvent(QPaintEvent* event) {
+  if (frameDue_ || frame_.size() != size()) DrawFrame();
+  QPainter painter(this);
+  if (!frame_.isNull()) {
+    painter.drawImage(event->rect(), frame_, event->rect());
+  } else {
+    painter.fillRect(event->rect(), QColor::fromRgb(ColorValueToRgb(color_)));
+  }
+  painter.end();
   emit AfterDraw(this);
+}
+
+void TZoImageGL::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FollowSize();
+}
+
+void TZoImageGL::FollowSize() {
+  frameDue_ = true;
+  if (surface_->Width() == width() && surface_->Height() == height()) return;
+  surface_->SetSize(width(), height());
+  if (renderer_) {
+    renderer_->SetSize(width(), height());
+    if (renderer_->MakeCurrent()) renderer_->SetupProjection();
+  }
 }
 
 void TZoImageGL::mousePressEvent(QMouseEvent* event) {

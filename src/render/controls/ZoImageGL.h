@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 
@@ -12,16 +12,19 @@ class QMouseEvent;
 namespace zova {
 
 class TGLRender;
+class TGLSurface;
 
 // A panel that hosts one song screen renderer and animates it with its own
 // timer (named after the control with the suffix "_timer", stopped at
 // creation). The renderer follows `GLRenderType`; without one the panel is
 // a plain rectangle in `Color`.
 //
-// The control owns the OpenGL context (QOpenGLWidget). The renderer's GL
-// objects are freed when the context goes away (the control moved into
-// another window, or destroyed) and made again when a new one is ready.
-class TZoImageGL : public QOpenGLWidget {
+// The control owns the renderer's OpenGL context, made at its first frame
+// on an offscreen surface (TGLSurface). A frame is drawn into its
+// framebuffer, read back and painted like any picture, so the window
+// holding the control stays a raster window: a frame flushes only the
+// control's rectangle. Without OpenGL the control paints its colour.
+class TZoImageGL : public QWidget {
   Q_OBJECT
   Q_PROPERTY(int TimerDelay READ TimerDelay WRITE SetTimerDelay)
   Q_PROPERTY(TGLRenderType GLRenderType READ GLRenderType WRITE SetGLRenderType)
@@ -68,6 +71,12 @@ class TZoImageGL : public QOpenGLWidget {
   // The current frame, drawn now (also for a control that was never shown);
   // a null image when OpenGL is not available.
   QImage GrabFrame();
+  // Draws a new frame at the next paint (a plain update() paints the last
+  // frame again).
+  void RequestFrame();
+  // The OpenGL context's renderer, version and the frame size (empty
+  // before the first frame or without OpenGL), for the debug menu.
+  QString ContextDescription();
 
  signals:
   void AfterDraw(zova::TZoImageGL* control);
@@ -78,16 +87,21 @@ class TZoImageGL : public QOpenGLWidget {
   void MouseUp(QMouseEvent* event);
 
  protected:
-  void initializeGL() override;
-  void resizeGL(int width, int height) override;
-  void paintGL() override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
-  void OnContextLost();
+  // Makes the surface's context when there is none yet and attaches the
+  // renderer to it; false without OpenGL.
+  bool EnsureContext();
+  // Draws the renderer's frame into frame_ (null without OpenGL).
+  void DrawFrame();
+  // The surface and the renderer take the control's size.
+  void FollowSize();
   void FreeRenderer();
 
   QTimer timer_;
@@ -96,7 +110,9 @@ class TZoImageGL : public QOpenGLWidget {
   bool ownTimer_ = false;
   QString caption_;
   uint32_t color_ = 0xC8D0D4;  // button face
-  QMetaObject::Connection contextLost_;
+  std::unique_ptr<TGLSurface> surface_;
+  QImage frame_;          // the last frame drawn
+  bool frameDue_ = true;  // the next paint draws a new frame
 };
 
 using TGLRenderType = TZoImageGL::TGLRenderType;

@@ -56,7 +56,7 @@ void TZoScreenSong::ScreenPlay() {
 void TZoScreenSong::ScreenPause() {
   if (TGLRenderSong* song = SongRenderer()) {
     song->Pause();
-    update();
+    RequestFrame();
     StartTimer();
   }
 }

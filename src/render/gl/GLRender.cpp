@@ -4,27 +4,13 @@
 #include <GL/glu.h>
 
 #include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+
+#include "render/gl/GLSurface.h"
 
 namespace zova {
-namespace {
-
-// Whether this process can make an OpenGL context at all (asked once): a
-// control without context on such a platform will never get one.
-bool OpenGLAvailable() {
-  static const bool available = [] {
-    QOpenGLContext probe;
-    probe.setFormat(QSurfaceFormat::defaultFormat());
-    return probe.create();
-  }();
-  return available;
-}
-
-}  // namespace
 
 int64_t SteadyMilliseconds() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -55,30 +41,19 @@ void TGLRender::SetTarget(int width, int height) {
   height_ = height > 0 ? height : 0;
 }
 
-void TGLRender::Attach(QOpenGLWidget* control) {
-  control_ = control;
-  if (control_) SetTarget(control_->width(), control_->height());
+void TGLRender::Attach(TGLSurface* surface) {
+  surface_ = surface;
+  if (surface_) SetTarget(surface_->Width(), surface_->Height());
 }
 
 bool TGLRender::CreateContext() {
   ready_ = false;
-  if (!control_) return false;
-  QOpenGLContext* context = control_->context();
-  if (context && context->isValid()) {
-    if (QOpenGLContext::currentContext() != context) control_->makeCurrent();
-    context_ = context;
-    ready_ = true;
-    return true;
-  }
-  // No context yet is normal before the control is first shown; a process
-  // that cannot make one at all gets one line and a blank screen.
-  if (!toldNoContext_ && !OpenGLAvailable()) {
-    toldNoContext_ = true;
-    std::fprintf(
-        stderr, "zova: no OpenGL context for %s; the song screen stays blank\n",
-        control_->objectName().isEmpty() ? "the song screen" : qPrintable(control_->objectName()));
-  }
-  return false;
+  // No context yet is normal before the control's first frame (it is made
+  // then, so windows map before OpenGL loads).
+  if (!surface_ || !surface_->MakeCurrent()) return false;
+  context_ = surface_->Context();
+  ready_ = true;
+  return true;
 }
 
 void TGLRender::InitGL() {
@@ -107,7 +82,7 @@ void TGLRender::Init() {
 }
 
 void TGLRender::Render() {
-  if (!ready_ || busy_ || !control_) return;
+  if (!ready_ || busy_ || !surface_) return;
   const uint64_t key = FrameKey();
   if (key != 0 && key == drawnKey_) return;
   if (painted_ && minFrameInterval_ > 0) {
@@ -124,7 +99,7 @@ void TGLRender::Render() {
       return;
     }
   }
-  control_->update();
+  surface_->RequestFrame();
 }
 
 void TGLRender::SetMinFrameInterval(int milliseconds) {
@@ -140,10 +115,10 @@ void TGLRender::Paint() {
   ++framesDrawn_;
 }
 
-void TGLRender::Reattach(QOpenGLWidget* control) {
+void TGLRender::Reattach(TGLSurface* surface) {
   ReleaseContext();
   ReleaseDC();
-  Attach(control);
+  Attach(surface);
   Init();
 }
 
@@ -153,22 +128,20 @@ void TGLRender::SetSize(int width, int height) {
 
 void TGLRender::ReleaseContext() {
   drawnKey_ = 0;
-  QOpenGLContext* context = control_ ? control_->context() : nullptr;
-  const bool alive = ready_ && context && context == context_ && context->isValid();
-  if (alive && QOpenGLContext::currentContext() != context) control_->makeCurrent();
+  QOpenGLContext* context = surface_ ? surface_->Context() : nullptr;
+  const bool alive =
+      ready_ && context && context == context_ && context->isValid() && surface_->MakeCurrent();
   FreeGLObjects(alive);
   context_ = nullptr;
   ready_ = false;
 }
 
 void TGLRender::ReleaseDC() {
-  control_ = nullptr;
+  surface_ = nullptr;
 }
 
 bool TGLRender::MakeCurrent() {
-  if (!ready_ || !control_ || !control_->context()) return false;
-  if (QOpenGLContext::currentContext() != control_->context()) control_->makeCurrent();
-  return true;
+  return ready_ && surface_ && surface_->Context() == context_ && surface_->MakeCurrent();
 }
 
 void TGLRender::SetClock(TRenderClock clock) {

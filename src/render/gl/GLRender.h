@@ -6,26 +6,27 @@
 #include <memory>
 #include <string>
 
-class QOpenGLWidget;
 class QTimer;
 
 namespace zova {
+
+class TGLSurface;
 
 // Milliseconds of a monotonic clock; renderers take theirs from here unless
 // one is injected (tests, snapshots).
 using TRenderClock = std::function<int64_t()>;
 int64_t SteadyMilliseconds();
 
-// Base of the song screen's renderers: the link to the control it draws on
-// (a QOpenGLWidget, which owns the OpenGL context), its size, and the
-// life cycle of the GL state.
+// Base of the song screen's renderers: the link to the surface it draws on
+// (TGLSurface, the control's offscreen OpenGL context and framebuffer), its
+// size, and the life cycle of the GL state.
 //
-// The control creates the context; CreateContext only checks that it exists
-// and makes it current. GL objects a renderer makes (its
-// picture's texture) are freed by ReleaseContext while the context is still current
-// and made again by the next Init, so a control moved into another window
-// (which recreates its context) keeps drawing. A renderer whose context
-// cannot be created draws nothing and says so once on standard error.
+// The control's surface makes the context; CreateContext only checks that
+// it exists and makes it current. GL objects a renderer makes (its
+// picture's texture) are freed by ReleaseContext while the context is still
+// current and made again by the next Init (Reattach: the debug menu's
+// "Rafraichir OpenGL"). A renderer whose context cannot be created draws
+// nothing (the surface says so once on standard error).
 //
 // Everything runs on the user-interface thread.
 class TGLRender {
@@ -44,9 +45,9 @@ class TGLRender {
   static QSurfaceFormat DefaultFormat();
   // Size in pixels; the viewport covers it.
   virtual void SetTarget(int width, int height);
-  // Remembers the control and takes its size.
-  virtual void Attach(QOpenGLWidget* control);
-  // True when the control's context exists; it is then current.
+  // Remembers the surface and takes its size.
+  virtual void Attach(TGLSurface* surface);
+  // True when the surface's context exists; it is then current.
   virtual bool CreateContext();
   // GL state: black transparent clear colour, smooth shading, depth test
   // "less" with clear depth 1, nicest perspective correction.
@@ -61,7 +62,7 @@ class TGLRender {
 
   // CreateContext, then InitGL and SetupProjection when it succeeded.
   void Init();
-  // Asks the control for a frame (Paint runs from its paintGL). Nothing
+  // Asks the control for a frame (Paint runs from its paint). Nothing
   // while busy, without a ready context, or when the frame would be the
   // one already shown (FrameKey unchanged). Frames follow each other at
   // least MinFrameInterval apart: a request that comes sooner is drawn
@@ -77,21 +78,21 @@ class TGLRender {
   // Draws the frame unless busy; the control calls it with its context
   // current.
   void Paint();
-  // Releases the context's objects and the control, attaches to `control`
+  // Releases the context's objects and the surface, attaches to `surface`
   // and initialises again.
-  void Reattach(QOpenGLWidget* control);
+  void Reattach(TGLSurface* surface);
   void SetSize(int width, int height);
   // Frees the renderer's GL objects (with the context current) and clears
   // the ready flag.
   void ReleaseContext();
-  // Forgets the control.
+  // Forgets the surface.
   void ReleaseDC();
 
   bool Ready() const { return ready_; }
   bool Busy() const { return busy_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  QOpenGLWidget* Control() const { return control_; }
+  TGLSurface* Surface() const { return surface_; }
 
   // Makes the ready context current (for GL work outside a frame); false
   // without one.
@@ -114,13 +115,12 @@ class TGLRender {
   void SetBusy(bool busy) { busy_ = busy; }
 
  private:
-  QOpenGLWidget* control_ = nullptr;
+  TGLSurface* surface_ = nullptr;
   const void* context_ = nullptr;  // the context the GL objects belong to
   int width_ = 0;
   int height_ = 0;
   bool ready_ = false;
   bool busy_ = false;
-  bool toldNoContext_ = false;
   uint64_t drawnKey_ = 0;
   TRenderClock clock_;
   static constexpr int kDefaultMinFrameInterval = 40;

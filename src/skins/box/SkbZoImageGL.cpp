@@ -75,7 +75,7 @@ void TSkbZoImageGL::ApplyTo(QWidget* control) const {
     renderer->ApplySkin(ToRenderSkin());
     renderer->Render();
   }
-  screen->update();
+  screen->RequestFrame();
 }
 
 void TSkbZoImageGL::WriteKeys(TSkinBoxWriter& writer) const {

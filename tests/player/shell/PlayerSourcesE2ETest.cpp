@@ -181,7 +181,7 @@ TEST_F(PlayerSources, TheWindowsFollowTheTitleOnAir) {
     EXPECT_EQ(screen->Title().x, screen->Title().target);
     test::ProcessEvents();
     const std::string shot = title == kFirstShown ? "first" : "second";
-    test::SaveShot(player->Screen()->grabFramebuffer(), "radio-screen-" + shot + "-title");
+    test::SaveShot(player->Screen()->GrabFrame(), "radio-screen-" + shot + "-title");
     test::SaveShot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                    "radio-windows-" + shot + "-title");
   }
