@@ -395,23 +395,38 @@ TEST(SongScreen, FramesFollowEachOtherNoSoonerThanTheFrameInterval) {
   ASSERT_EQ(renderer->MinFrameInterval(), 40);
   int frames = 0;
   QObject::connect(stage.screen, &TZoImageGL::AfterDraw, [&] { ++frames; });
+  const auto step = [&] {
+    stage.channel->value.PositionMs += 10;
+    stage.now += 10;
+    stage.song->Animate();
+    stage.song->Render();
+  };
   // Ticks as fast as the machine goes for a while (several intervals),
   // each moving the time shown: frames come at most once per interval of
   // the real time that went by.
   const int64_t start = SteadyMilliseconds();
   for (int i = 0; i < 300 || SteadyMilliseconds() - start < 5 * renderer->MinFrameInterval(); ++i) {
-    stage.channel->value.PositionMs += 10;
-    stage.now += 10;
-    stage.song->Animate();
-    stage.song->Render();
+    step();
     test::ProcessEvents();
   }
   const int64_t elapsed = SteadyMilliseconds() - start;
   EXPECT_GE(frames, 1);
   EXPECT_LE(frames, elapsed / renderer->MinFrameInterval() + 2) << elapsed << " ms";
-  // The last picture asked for is drawn once the interval has passed.
-  const int before = frames;
-  ASSERT_TRUE(test::WaitFor([&] { return frames > before; }));
+  // A picture asked for right after a frame waits, and is drawn once the
+  // interval has passed (a long one here, so the request surely comes
+  // within it).
+  renderer->SetMinFrameInterval(400);
+  ASSERT_TRUE(test::WaitFor([&] { return !renderer->FramePending(); }));
+  const int settled = frames;
+  step();
+  ASSERT_TRUE(test::WaitFor([&] { return frames > settled; }));
+  const int drawn = frames;
+  step();
+  test::ProcessEvents();
+  EXPECT_TRUE(renderer->FramePending());
+  EXPECT_EQ(frames, drawn);
+  ASSERT_TRUE(test::WaitFor([&] { return frames > drawn; }));
+  EXPECT_FALSE(renderer->FramePending());
   const QImage last = stage.screen->GrabFrame();
   EXPECT_FALSE(last.isNull());
   // Without a limit every request draws.

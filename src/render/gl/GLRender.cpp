@@ -102,6 +102,10 @@ void TGLRender::Render() {
   surface_->RequestFrame();
 }
 
+bool TGLRender::FramePending() const {
+  return deferred_ && deferred_->isActive();
+}
+
 void TGLRender::SetMinFrameInterval(int milliseconds) {
   minFrameInterval_ = std::max(0, milliseconds);
 }

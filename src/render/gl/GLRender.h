@@ -75,6 +75,8 @@ class TGLRender {
   void SetMinFrameInterval(int milliseconds);
   // Frames drawn since creation (Paint calls that drew).
   int64_t FramesDrawn() const { return framesDrawn_; }
+  // A frame asked for too soon waits for the interval to pass.
+  bool FramePending() const;
   // Draws the frame unless busy; the control calls it with its context
   // current.
   void Paint();
