@@ -18,10 +18,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <filesystem>
-#include <regex>
 
 #include "GuiTestSupport.h"
 #include "TestSupport.h"
+#include "XWindows.h"
 #include "common/AppPaths.h"
 #include "editor/EditorKit.h"
 #include "form/FormTestKit.h"
@@ -65,19 +65,6 @@ void Settle(QWidget& w) {
 QImage Shot(QWidget& w) {
   Settle(w);
   return Root().copy(QRect(w.mapToGlobal(QPoint(0, 0)), w.size()));
-}
-
-// A mapped top-level window by its title, as the X server sees it.
-QRect FindXWindow(const std::string& title) {
-  const auto r = test::RunProcess({"xwininfo", "-name", title}, {}, {}, 5000);
-  if (r.exitCode != 0 || r.out.find("IsViewable") == std::string::npos) return {};
-  std::smatch m;
-  auto number = [&](const char* label) {
-    const std::regex re(std::string(label) + R"(:\s+(-?\d+))");
-    return std::regex_search(r.out, m, re) ? std::stoi(m[1]) : 0;
-  };
-  return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-               number("Height"));
 }
 
 // The new picture of the pressed button: magenta and yellow stripes.
@@ -203,7 +190,7 @@ TEST(SkinEditorSession, PlayButtonDressedSavedAndShownByAFreshPlayer) {
   QImage root;
   const bool shown = test::WaitFor(
       [&] {
-        window = FindXWindow("Player");
+        window = test::FindXWindow("Player").Rect();
         if (window.isEmpty()) return false;
         root = Root();
         const QPoint inside = window.topLeft() + QPoint(86 + 32 - 7, 210 + 13);
