@@ -92,11 +92,15 @@ class InstanceTest : public ::testing::Test {
       names.push_back(entry.path().filename().string());
     return names;
   }
-  // The player is up once its handover socket is there.
+  // The player is up once its handover socket is in place: Qt makes it in a
+  // private hidden folder beside it, moves it here, then removes that folder.
   bool Listening() const {
-    for (const auto& name : RuntimeFiles())
-      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".sock") == 0) return true;
-    return false;
+    bool socket = false;
+    for (const auto& name : RuntimeFiles()) {
+      if (name.front() == '.') return false;
+      if (name.size() > 5 && name.compare(name.size() - 5, 5, ".sock") == 0) socket = true;
+    }
+    return socket;
   }
   std::string SavedPlaylist() const {
     const fs::path file = home_.Home() / "LastPlaylist.pls";
