@@ -141,6 +141,10 @@ typedef struct {
 #define BASS_ATTRIB_FREQ 1 /* read only: the source's rate */
 #define BASS_ATTRIB_VOL 2  /* volume 0..1 (linear) */
 #define BASS_ATTRIB_PAN 3  /* panning -1 (left) .. 0 .. 1 (right); the far side fades out */
+#define BASS_ATTRIB_BITRATE                                                               \
+  12 /* read only: a stream's bit rate as coded, kbit/s (the first frame's or the nominal \
+        one; 0 when its data does not tell it); an internet radio's is known once the     \
+        stream is made */
 #define BASS_ATTRIB_MUSIC_BPM                                  \
   0x103 /* module tempo as a fraction of 255 beats per minute: \
            value * 255 = BPM (so 120/255 plays at 120 BPM) */

@@ -174,6 +174,12 @@ ZOVA_FMOD_API int FSOUND_Stream_Play(int channel, FSOUND_STREAM* stream);
 ZOVA_FMOD_API signed char FSOUND_Stream_Stop(FSOUND_STREAM* stream);
 ZOVA_FMOD_API signed char FSOUND_Stream_Close(FSOUND_STREAM* stream);
 ZOVA_FMOD_API unsigned int FSOUND_Stream_GetMode(FSOUND_STREAM* stream);
+/* ZOVA's addition: the stream's rate in Hz, its channels (1 or 2) and its
+ * bit rate as coded in kbit/s (the first frame's or the nominal one; 0 when
+ * its data does not tell it); any pointer may be NULL. FALSE for a module or
+ * a stream not ready yet (an internet radio's are known once it is). */
+ZOVA_FMOD_API signed char FSOUND_Stream_GetFormat(FSOUND_STREAM* stream, int* rate, int* channels,
+                                                  int* kbps);
 /* Bytes; 0 when unknown (a network stream whose data does not tell it) or on error. */
 ZOVA_FMOD_API int FSOUND_Stream_GetLength(FSOUND_STREAM* stream);
 ZOVA_FMOD_API int FSOUND_Stream_GetLengthMs(FSOUND_STREAM* stream);

@@ -427,8 +427,14 @@ std::string TAudioFileList::ColumnText(int index, int kind) const {
       return std::to_string(info ? info->GetSampleRate() : 0) + " hz";
     case kColBitRate:
       return std::to_string(info ? info->GetBitRate() : 0) + " kbps";
-    case kColDuration:
-      return info ? FormatDuration(info->GetDuration()) : std::string();
+    case kColDuration: {
+      if (!info) return {};
+      // A stream or radio that did not tell its length has none to show.
+      const bool stream =
+          info->AudioType() == TAudioType::Net || info->AudioType() == TAudioType::Radio;
+      if (stream && !(info->GetDuration() > 0)) return {};
+      return FormatDuration(info->GetDuration());
+    }
     case kColTitle:
       GetSongInfo(*entry, title, album, artist);
       return title;

@@ -36,8 +36,9 @@ TEST(Isolation, LibrariesExportOnlyTheirInterfaceAndShareNothing) {
       ++exported;
     }
     // BASS's functions, BASS_ErrorGetText and BASS_ChannelGetStreamTitle;
-    // FMOD's functions and the two radio title functions.
-    EXPECT_EQ(exported, library == "libzova-bass.so" ? 34 : 46);
+    // FMOD's functions, the two radio title functions and
+    // FSOUND_Stream_GetFormat.
+    EXPECT_EQ(exported, library == "libzova-bass.so" ? 34 : 47);
     bool symbolic = false;
     for (const std::string& line : Lines({"readelf", "-d", path}))
       if (line.find("SYMBOLIC") != std::string::npos) symbolic = true;

@@ -50,12 +50,23 @@ TEST(AudioFileInfo, ClassTreeAndAudioTypes) {
 }
 
 TEST(AudioFileInfo, InformationLines) {
-  // An address: valid, nothing read; numbers always appear, 0 included.
+  // An address: valid, nothing read; numbers always appear, 0 included; a
+  // stream has no length until it tells one.
   TAfiNetHTTP http;
   TInfoLines lines = {"kept"};
   http.AddAllInfo(lines);
   EXPECT_EQ(lines, (TInfoLines{"kept", "Audio type=Http file ", "Valid=True ", "Sample rate=0 hz",
-                               "Bit rate=0 kbps", "Duration=0 \" "}));
+                               "Bit rate=0 kbps"}));
+  // Once open, what its decoder found: a radio, then a stream of known length.
+  EXPECT_TRUE(http.SetStreamFormat(48000, 2, 192, 0));
+  EXPECT_FALSE(http.SetStreamFormat(48000, 2, 192, 0));
+  http.AddTechnicalInfo(lines, true);
+  EXPECT_EQ(lines,
+            (TInfoLines{"Channel mode=Stereo ", "Sample rate=48000 hz", "Bit rate=192 kbps"}));
+  EXPECT_TRUE(http.SetStreamFormat(22050, 1, 0, 75400));
+  http.AddTechnicalInfo(lines, true);
+  EXPECT_EQ(lines, (TInfoLines{"Channel mode=Mono ", "Sample rate=22050 hz", "Bit rate=0 kbps",
+                               "Duration=1 ' 15 "}));
 
   // A file with tags, added from a playlist entry titled "Intro".
   test::TAfiFakeTone tone;

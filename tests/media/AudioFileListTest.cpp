@@ -344,6 +344,7 @@ TEST_F(FileList, SongInfoAndColumns) {
       {1, TAudioFileList::kColShortName, "a_b.mp3"},
       {1, TAudioFileList::kColTitle, "a b*"},
       {1, TAudioFileList::kColFormat, ""},
+      {1, TAudioFileList::kColDuration, ""},  // a stream that told no length
       {2, TAudioFileList::kColTitle, ""},
       {0, 15, ""},
   };

@@ -375,6 +375,7 @@ int BASS_ChannelSetAttribute(uint32_t handle, uint32_t attrib, float value) {
       return Ok(core.SetTempo(handle, std::round(value * 255.0)));
     }
     case BASS_ATTRIB_FREQ:
+    case BASS_ATTRIB_BITRATE:
       return TError::Set(core.Exists(handle, false) || core.Exists(handle, true)
                              ? BASS_ERROR_ILLTYPE
                              : BASS_ERROR_HANDLE,
@@ -402,10 +403,12 @@ int BASS_ChannelGetAttribute(uint32_t handle, uint32_t attrib, float* value) {
       if (error == TAudioError::None) *value = static_cast<float>(bpm / 255.0);
       break;
     }
-    case BASS_ATTRIB_FREQ: {
+    case BASS_ATTRIB_FREQ:
+    case BASS_ATTRIB_BITRATE: {
       TStreamInfo info;
       error = core.Info(handle, info);
-      if (error == TAudioError::None) *value = static_cast<float>(info.rate);
+      if (error == TAudioError::None)
+        *value = static_cast<float>(attrib == BASS_ATTRIB_FREQ ? info.rate : info.bitRate);
       break;
     }
     default:

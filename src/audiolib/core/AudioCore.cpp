@@ -411,6 +411,7 @@ TAudioError TAudioCore::Info(uint32_t id, TStreamInfo& info) const {
   TDecoder* decoder = stream->Decoder();
   info.rate = decoder->Format().rate;
   info.channels = decoder->Format().channels;
+  info.bitRate = decoder->BitRate();
   info.kind = decoder->Kind();
   info.module = stream->IsModule();
   info.userFlags = stream->UserFlags();

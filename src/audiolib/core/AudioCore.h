@@ -46,6 +46,7 @@ struct TCreateRequest {
 struct TStreamInfo {
   int rate = 0;
   int channels = 0;
+  int bitRate = 0;  // kbit/s as coded, 0 when unknown
   TStreamKind kind = TStreamKind::Unknown;
   bool module = false;
   uint32_t userFlags = 0;

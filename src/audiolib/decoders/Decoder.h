@@ -29,6 +29,9 @@ class TDecoder {
   // True when Seek reaches exactly the frame asked for, cheaply, anywhere
   // before the current position too.
   virtual bool SeeksExactly() const { return false; }
+  // The stream's bit rate as coded, kbit/s (the first frame's, or the
+  // nominal one); 0 when unknown.
+  virtual int BitRate() const { return 0; }
   virtual TModuleDecoder* AsModule() { return nullptr; }
 };
 

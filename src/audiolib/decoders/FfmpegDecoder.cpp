@@ -195,6 +195,9 @@ std::unique_ptr<TDecoder> TFfmpegDecoder::Open(std::unique_ptr<TByteSource> sour
   const int channels = s.codec->ch_layout.nb_channels;
   if (s.codec->sample_rate < 1000 || s.codec->sample_rate > 768000 || channels < 1) return nullptr;
   d->rate_ = s.codec->sample_rate;
+  const int64_t bits =
+      s.stream->codecpar->bit_rate > 0 ? s.stream->codecpar->bit_rate : s.codec->bit_rate;
+  d->bitRate_ = static_cast<int>(std::clamp<int64_t>(bits / 1000, 0, 1 << 20));
   d->outChannels_ = mono ? 1 : std::min(channels, 2);
   AVChannelLayout in{}, out{};
   if (s.codec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)

@@ -33,6 +33,7 @@ class TFfmpegDecoder : public TDecoder {
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t frame) override;
   bool SeeksExactly() const override { return seekable_ && exact_; }
+  int BitRate() const override { return bitRate_; }
 
  private:
   struct TState;
@@ -45,6 +46,7 @@ class TFfmpegDecoder : public TDecoder {
   TStreamKind kind_;
   int rate_ = 0;
   int outChannels_ = 0;
+  int bitRate_ = 0;
   int64_t length_ = -1;
   bool seekable_ = false;
   bool exact_ = true;    // time stamps tell each frame's place

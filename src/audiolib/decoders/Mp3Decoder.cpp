@@ -3,6 +3,7 @@
 #include <mpg123.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <mutex>
 
 namespace zova::audiolib {
@@ -79,6 +80,8 @@ std::unique_ptr<TDecoder> TMp3Decoder::Open(std::unique_ptr<TByteSource> source,
   mpg123_format(mh, rate, outChannels == 1 ? MPG123_MONO : MPG123_STEREO, MPG123_ENC_SIGNED_16);
   decoder->rate_ = static_cast<int>(rate);
   decoder->channels_ = outChannels;
+  mpg123_frameinfo frame{};
+  if (mpg123_info(mh, &frame) == MPG123_OK) decoder->bitRate_ = std::max(frame.bitrate, 0);
   if (accurate && decoder->source_->Seekable()) {
     if (mpg123_scan(mh) != MPG123_OK) {
       error = decoder->source_->Aborted() ? TAudioError::Unknown : TAudioError::FileForm;

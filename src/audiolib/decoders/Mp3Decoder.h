@@ -23,6 +23,7 @@ class TMp3Decoder : public TDecoder {
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t frame) override;
   bool SeeksExactly() const override;
+  int BitRate() const override { return bitRate_; }
 
  private:
   explicit TMp3Decoder(std::unique_ptr<TByteSource> source) : source_(std::move(source)) {}
@@ -31,6 +32,7 @@ class TMp3Decoder : public TDecoder {
   void* handle_ = nullptr;  // mpg123_handle*
   int rate_ = 0;
   int channels_ = 0;
+  int bitRate_ = 0;
   int64_t length_ = -1;
 };
 

@@ -87,6 +87,7 @@ void TNetStream::Run() {
   }
   kind_ = decoder_->Kind();
   format_ = decoder_->Format();
+  bitRate_ = decoder_->BitRate();
   length_ = decoder_->LengthFrames();
   const int channels = format_.channels;
   capacity_ = std::max<size_t>(static_cast<size_t>(settings_.bufferMs) * format_.rate / 1000,

@@ -50,6 +50,7 @@ class TNetStream : public TDecoder {
   int64_t LengthFrames() const override { return length_; }
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t) override { return -1; }
+  int BitRate() const override { return bitRate_; }
 
  private:
   void Run();
@@ -64,6 +65,7 @@ class TNetStream : public TDecoder {
   // Set by the worker before the state turns ready.
   TStreamKind kind_ = TStreamKind::Unknown;
   TPcmFormat format_;
+  int bitRate_ = 0;
   int64_t length_ = -1;
   std::unique_ptr<THttpByteSource> http_;  // read by decoder_, aborted on stop (under mutex_)
   std::unique_ptr<TDecoder> decoder_;

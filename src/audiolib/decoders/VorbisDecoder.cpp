@@ -58,6 +58,7 @@ std::unique_ptr<TDecoder> TVorbisDecoder::Open(std::unique_ptr<TByteSource> sour
   }
   decoder->rate_ = static_cast<int>(info->rate);
   decoder->outChannels_ = mono ? 1 : std::min(info->channels, 2);
+  if (info->bitrate_nominal > 0) decoder->bitRate_ = static_cast<int>(info->bitrate_nominal / 1000);
   if (ov_seekable(decoder->file_.get())) {
     ogg_int64_t total = ov_pcm_total(decoder->file_.get(), -1);
     decoder->length_ = total > 0 ? total : -1;

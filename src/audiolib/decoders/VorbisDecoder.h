@@ -24,6 +24,7 @@ class TVorbisDecoder : public TDecoder {
   TRead Read(int16_t* out, int maxFrames) override;
   int64_t Seek(int64_t frame) override;
   bool SeeksExactly() const override;
+  int BitRate() const override { return bitRate_; }
 
  private:
   explicit TVorbisDecoder(std::unique_ptr<TByteSource> source);
@@ -33,6 +34,7 @@ class TVorbisDecoder : public TDecoder {
   bool opened_ = false;
   int rate_ = 0;
   int outChannels_ = 0;
+  int bitRate_ = 0;
   int64_t length_ = -1;
   std::vector<int16_t> scratch_;
 };

@@ -404,6 +404,17 @@ unsigned int FSOUND_Stream_GetMode(FSOUND_STREAM* stream) {
   return TError::Set(FMOD_ERR_NONE, mode);
 }
 
+signed char FSOUND_Stream_GetFormat(FSOUND_STREAM* stream, int* rate, int* channels, int* kbps) {
+  TStreamInfo info;
+  TAudioError error = Core().Info(IdOf(stream), info);
+  if (error == TAudioError::None && info.module) error = TAudioError::NotAvail;
+  if (error != TAudioError::None) return TError::Done(error, static_cast<signed char>(0));
+  if (rate) *rate = info.rate;
+  if (channels) *channels = info.channels;
+  if (kbps) *kbps = info.bitRate;
+  return TError::Set(FMOD_ERR_NONE, static_cast<signed char>(1));
+}
+
 int FSOUND_Stream_GetLength(FSOUND_STREAM* stream) {
   int64_t bytes = 0;
   TAudioError error = Core().Length(IdOf(stream), TPosUnit::Bytes, bytes);

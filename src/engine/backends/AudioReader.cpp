@@ -27,6 +27,12 @@ bool TAudioReader::TakeStreamTitle(const std::string& title) {
   return info != nullptr && info->SetStreamTitle(title);
 }
 
+void TAudioReader::TakeStreamFormat(uint32_t sampleRate, int channels, uint32_t bitRate,
+                                    int64_t lengthMs) {
+  if (auto* info = source_ ? dynamic_cast<TAfiNetHTTP*>(source_->Info()) : nullptr)
+    info->SetStreamFormat(sampleRate, channels, bitRate, lengthMs);
+}
+
 TAEResult TAudioReader::Execute(uint8_t, const std::vector<std::string>&) {
   return AE_READER_UNSUPPORTED;
 }

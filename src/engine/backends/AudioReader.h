@@ -93,6 +93,9 @@ class TAudioReader {
   // Gives a radio stream's new title to the source's information (an HTTP
   // stream's), where the player reads it; false when it did not change.
   bool TakeStreamTitle(const std::string& title);
+  // Gives an HTTP stream's format, as its decoder found it when the stream
+  // opened, to the source's information (the windows show it).
+  void TakeStreamFormat(uint32_t sampleRate, int channels, uint32_t bitRate, int64_t lengthMs);
   // A number argument: text that does not parse counts as -1.
   static int64_t ArgumentNumber(const std::string& text);
 

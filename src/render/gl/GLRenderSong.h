@@ -10,6 +10,7 @@ namespace zova {
 
 class TAEVChannel;
 class TAudioFile;
+class TAudioFileInfo;
 
 // The song screen's state machine: which display shows (nothing, the
 // information sliding in, stopped, starting, playing, paused, stopping, an

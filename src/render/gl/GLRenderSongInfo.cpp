@@ -117,21 +117,33 @@ void TGLRenderSongInfo::SongLoaded(const TAudioFile* file, int index, int count)
     TAudioFileList::GetSongInfo(*file, title, album, artist);
     SetTexts(title, album, artist);
     fileName_ = FileType(file->FileName());
-    if (const TAudioFileInfo* info = file->Info()) {
-      formatName_ = info->GetChannelMode();
-      sampleRate_ = SampleRateText(info->GetSampleRate());
-      bitRate_ = BitRateText(info->GetBitRate());
-      duration_ = SongDurationText(info->GetDuration());
-    }
+    SetDetails(file->Info());
   }
   Invalidate();
   TGLRenderSong::SongLoaded(file, index, count);
+}
+
+void TGLRenderSongInfo::SetDetails(const TAudioFileInfo* info) {
+  formatName_.clear();
+  sampleRate_.clear();
+  bitRate_.clear();
+  duration_.clear();
+  if (info == nullptr) return;
+  // A stream tells its rates once it is open, and a radio has no length:
+  // what is not known stays blank rather than reading 0.
+  const bool stream =
+      info->AudioType() == TAudioType::Net || info->AudioType() == TAudioType::Radio;
+  formatName_ = info->GetChannelMode();
+  if (!stream || info->GetSampleRate() > 0) sampleRate_ = SampleRateText(info->GetSampleRate());
+  if (!stream || info->GetBitRate() > 0) bitRate_ = BitRateText(info->GetBitRate());
+  if (!stream || info->GetDuration() > 0) duration_ = SongDurationText(info->GetDuration());
 }
 
 void TGLRenderSongInfo::SongTextsChanged(const TAudioFile* file) {
   if (file == nullptr || titleLine_.empty()) return;  // nothing shown to change
   std::string title, album, artist;
   TAudioFileList::GetSongInfo(*file, title, album, artist);
+  SetDetails(file->Info());
   SetTexts(title, album, artist);
 }
 

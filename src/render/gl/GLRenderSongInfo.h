@@ -61,6 +61,8 @@ class TGLRenderSongInfo : public TGLRenderSong {
   const std::string& FileName() const { return fileName_; }
   // Sets the texts directly (the screen of an address without information).
   void SetTexts(const std::string& title, const std::string& album, const std::string& artist);
+  // The details line: channel mode, rate, bit rate and length of `info`.
+  void SetDetails(const TAudioFileInfo* info);
 
   const TLine& Title() const { return title_; }
   const TLine& Album() const { return album_; }

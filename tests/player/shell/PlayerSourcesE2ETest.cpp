@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -92,13 +93,14 @@ class PlayerSources : public ::testing::Test {
     if (TZoDesktop::Exists()) TZoDesktop::FreeInstance();
     FreeConfigFile();
   }
-  // `seconds` of a 440 Hz sine as a 128 kbit/s MP3.
+  // `seconds` of a 440 Hz sine as a 128 kbit/s MP3, as a radio sends it:
+  // without the leading frame that tells a file's length.
   std::string Mp3(double seconds) {
     const fs::path wav = home_ / "tone.wav", mp3 = home_ / "tone.mp3";
     auto r = test::RunProcess({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav.string(),
                                "synth", std::to_string(seconds), "sine", "440", "vol", "0.4"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    r = test::RunProcess({"lame", "--quiet", "-b", "128", wav.string(), mp3.string()});
+    r = test::RunProcess({"lame", "--quiet", "-t", "-b", "128", wav.string(), mp3.string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return test::ReadFile(mp3);
   }
@@ -175,6 +177,17 @@ TEST_F(PlayerSources, TheWindowsFollowTheTitleOnAir) {
     EXPECT_TRUE(test::WaitFor([&] { return screen->TitleLine() == "Titre : " + title; }, 5000))
         << screen->TitleLine();
     EXPECT_TRUE(p.Playing());
+    // The stream's rates as its decoder found them (a 128 kbit/s stereo MP3
+    // at 44.1 kHz); a radio has no length, so none is shown.
+    const std::vector<std::string> encoding = TfrmAudioFileInfoTag::Rows(*info->EncodingList());
+    for (const char* row : {"Channel mode=Stereo", "Sample rate=44100 hz", "Bit rate=128 kbps"})
+      EXPECT_TRUE(Contains(encoding, row)) << row;
+    EXPECT_TRUE(std::none_of(encoding.begin(), encoding.end(),
+                             [](const std::string& r) { return r.rfind("Duration=", 0) == 0; }));
+    EXPECT_EQ(screen->FormatName(), "Stereo");
+    EXPECT_EQ(screen->SampleRate(), "44 Khz");
+    EXPECT_EQ(screen->BitRate(), "128 bps");
+    EXPECT_EQ(screen->Duration(), "");
     // The song screen plays on: the title changes in place.
     EXPECT_TRUE(test::WaitFor([&] { return screen->State() == TGLRenderSong::dsPlaying; }, 5000))
         << int(screen->State());

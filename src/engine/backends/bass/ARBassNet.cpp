@@ -1,5 +1,8 @@
 #include "engine/backends/bass/ARBassNet.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/backends/ReaderEventQueue.h"
 #include "engine/backends/bass/ADBass.h"
 #include "engine/backends/bass/AEBass.h"
@@ -23,7 +26,17 @@ TAEResult TARBassNet::Open() {
   const auto* file = dynamic_cast<const TAudioFile*>(source_.get());
   const std::string& url =
       file && !file->FileName().empty() ? file->FileName() : source_->Url().Url;
-  return Opened(url.empty() ? 0 : lib_.BASS_StreamCreateURL(url.c_str(), GetCreateFlags()));
+  const TAEResult result =
+      Opened(url.empty() ? 0 : lib_.BASS_StreamCreateURL(url.c_str(), GetCreateFlags()));
+  // The stream is made once its format is known: the windows show it.
+  BASS_CHANNELINFO info{};
+  float kbps = 0;
+  if (result == AE_OK && lib_.BASS_ChannelGetInfo(handle_, &info)) {
+    if (!lib_.BASS_ChannelGetAttribute(handle_, BASS_ATTRIB_BITRATE, &kbps)) kbps = 0;
+    TakeStreamFormat(info.freq, static_cast<int>(info.chans),
+                     static_cast<uint32_t>(std::lround(std::max(kbps, 0.0f))), GetLengthMs());
+  }
+  return result;
 }
 
 void TARBassNet::SetCallBack() {

@@ -31,6 +31,7 @@ bool TAEFMod::Load(const std::string& path) {
   Bind(streamSetEndCallback_, "FSOUND_Stream_SetEndCallback");
   TryBind(streamNetGetTitle_, "FSOUND_Stream_Net_GetTitle");
   TryBind(streamNetSetTitleCallback_, "FSOUND_Stream_Net_SetTitleCallback");
+  TryBind(streamGetFormat_, "FSOUND_Stream_GetFormat");
   Bind(setPaused_, "FSOUND_SetPaused");
   Bind(setVolume_, "FSOUND_SetVolume");
   Bind(setPan_, "FSOUND_SetPan");
@@ -131,6 +132,10 @@ std::string TAEFMod::StreamNetGetTitle(FSOUND_STREAM* stream) {
   char buffer[1024];
   int length = Call(streamNetGetTitle_, -1, stream, buffer, static_cast<int>(sizeof buffer));
   return length > 0 ? std::string(buffer) : std::string();
+}
+
+bool TAEFMod::StreamGetFormat(FSOUND_STREAM* stream, int& rate, int& channels, int& kbps) {
+  return Call(streamGetFormat_, static_cast<signed char>(0), stream, &rate, &channels, &kbps) != 0;
 }
 
 bool TAEFMod::StreamNetSetTitleCallback(FSOUND_STREAM* stream, FSOUND_TITLECALLBACK callback,

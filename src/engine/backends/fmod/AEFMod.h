@@ -45,6 +45,9 @@ class TAEFMod : public TAEFModTest {
   // has them): the current title, "" when there is none; the callback.
   std::string StreamNetGetTitle(FSOUND_STREAM* stream);
   bool StreamNetSetTitleCallback(FSOUND_STREAM* stream, FSOUND_TITLECALLBACK callback, void* user);
+  // A ready stream's rate, channels and bit rate (kbit/s, 0 when unknown);
+  // false when the library cannot tell (or has no such function).
+  bool StreamGetFormat(FSOUND_STREAM* stream, int& rate, int& channels, int& kbps);
 
   // Channels.
   bool SetPaused(int channel, bool paused);
@@ -88,6 +91,7 @@ class TAEFMod : public TAEFModTest {
   decltype(&::FSOUND_Stream_GetTime) streamGetTime_ = nullptr;
   decltype(&::FSOUND_Stream_SetEndCallback) streamSetEndCallback_ = nullptr;
   decltype(&::FSOUND_Stream_Net_GetTitle) streamNetGetTitle_ = nullptr;
+  decltype(&::FSOUND_Stream_GetFormat) streamGetFormat_ = nullptr;
   decltype(&::FSOUND_Stream_Net_SetTitleCallback) streamNetSetTitleCallback_ = nullptr;
   decltype(&::FSOUND_SetPaused) setPaused_ = nullptr;
   decltype(&::FSOUND_SetVolume) setVolume_ = nullptr;

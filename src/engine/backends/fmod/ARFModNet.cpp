@@ -69,7 +69,13 @@ std::string TARFModNet::StreamName() const {
 
 TAEResult TARFModNet::Open() {
   if (state_ != tcInit) return AE_READER_OPEN_REFUSED;
-  return TARFModStream::Open();
+  const TAEResult result = TARFModStream::Open();
+  // The stream is ready: its format is known, and the windows show it.
+  int rate = 0, channels = 0, kbps = 0;
+  if (result == AE_OK && fmod_.StreamGetFormat(stream_, rate, channels, kbps))
+    TakeStreamFormat(static_cast<uint32_t>(rate), channels, static_cast<uint32_t>(kbps),
+                     GetLengthMs());
+  return result;
 }
 
 bool TARFModNet::AwaitStream() {

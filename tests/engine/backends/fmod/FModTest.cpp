@@ -407,6 +407,11 @@ TEST_F(FModReaders, AnHttpStreamFromASlowServerTellsConnectingThenBuffering) {
   ASSERT_EQ(reader->Open(), AE_OK);
   EXPECT_EQ(events.Codes().substr(0, 2), "BN");
   EXPECT_EQ(reader->GetLength(), 0);
+  // What the stream's decoder found is the entry's information (the windows
+  // show it); it told no length.
+  EXPECT_EQ(source->Info()->GetSampleRate(), 44100u);
+  EXPECT_EQ(source->Info()->GetChannelMode(), "Stereo");
+  EXPECT_EQ(source->Info()->GetDuration(), 0.0);
   ASSERT_EQ(reader->Play(), AE_OK);
   std::this_thread::sleep_for(300ms);
   EXPECT_GT(reader->GetPositionMs(), 0);
