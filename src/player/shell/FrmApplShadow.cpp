@@ -110,14 +110,14 @@ TfrmApplShadow::TfrmApplShadow() {
   QApplication::setWindowIcon(traypictures::ApplicationIcon());
   // The menus (tray, windows, context menus) match the player's windows
   // rather than the desktop's light style.
-  previousStyle_ = qApp->styleSheet();
-  qApp->setStyleSheet(previousStyle_ + GraphiteMenuStyle());
+  previousMenuPalette_ = QApplication::palette("QMenu");
+  QApplication::setPalette(GraphiteMenuPalette(), "QMenu");
   BuildMenu();
 }
 
 TfrmApplShadow::~TfrmApplShadow() {
   if (tray_) tray_->hide();  // the icon leaves the tray
-  qApp->setStyleSheet(previousStyle_);
+  QApplication::setPalette(previousMenuPalette_, "QMenu");
 }
 
 const QIcon& TfrmApplShadow::TrayPicture(int image) const {

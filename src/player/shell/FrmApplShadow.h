@@ -2,8 +2,8 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPalette>
 #include <QPointer>
-#include <QString>
 #include <array>
 #include <memory>
 #include <string>
@@ -28,7 +28,7 @@ class TfrmSplashScreen;
 // submenu "Liste actuelle", the splash screen and the about window. Where
 // the desktop has no system tray, hiding the application minimises its
 // windows instead, so it is never out of reach. While it exists, every menu
-// of the application wears the player's graphite (GraphiteMenuStyle).
+// of the application wears the player's graphite (GraphiteMenuPalette).
 class TfrmApplShadow : public QObject, public TPlayerShell {
  public:
   // At most this many playlist entries in "Liste actuelle".
@@ -106,7 +106,7 @@ class TfrmApplShadow : public QObject, public TPlayerShell {
   std::unique_ptr<TfrmSplashScreen> splash_;
   int image_ = -1;
   bool debugWindows_ = false;
-  QString previousStyle_;  // the application's style sheet before the shell's
+  QPalette previousMenuPalette_;  // the menus' palette before the shell's
 };
 
 }  // namespace zova

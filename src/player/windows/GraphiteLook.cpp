@@ -50,14 +50,26 @@ QString GraphiteDialogStyle() {
       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }");
 }
 
-QString GraphiteMenuStyle() {
-  return QStringLiteral(
-      "QMenu { background-color: #1d212b; color: #dee4ef; border: 1px solid #4a5468;"
-      " padding: 4px 0px; }"
-      "QMenu::item { background-color: transparent; padding: 4px 26px 4px 28px; }"
-      "QMenu::item:selected { background-color: #1c8cb0; color: #ffffff; }"
-      "QMenu::item:disabled { color: #5d6678; }"
-      "QMenu::separator { height: 1px; background: #363e4e; margin: 4px 10px; }");
+QPalette GraphiteMenuPalette() {
+  const QColor body(0x1d, 0x21, 0x2b), text(0xde, 0xe4, 0xef), quiet(0x5d, 0x66, 0x78);
+  const QColor accent(0x1c, 0x8c, 0xb0), frame(0x4a, 0x54, 0x68), line(0x36, 0x3e, 0x4e);
+  QPalette palette;
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const bool disabled = group == QPalette::Disabled;
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      palette.setColor(group, role, body);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, disabled ? quiet : text);
+    palette.setColor(group, QPalette::Highlight, accent);
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+    // Disabled texts are drawn flat (no light copy under them).
+    palette.setColor(group, QPalette::Light, disabled ? body : frame);
+    palette.setColor(group, QPalette::Midlight, line);
+    palette.setColor(group, QPalette::Mid, line);
+    palette.setColor(group, QPalette::Dark, frame);
+    palette.setColor(group, QPalette::Shadow, QColor(0x07, 0x09, 0x0d));
+  }
+  return palette;
 }
 
 QLabel* MakeWindowTitle(QWidget* window) {

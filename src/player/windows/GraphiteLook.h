@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <initializer_list>
 
@@ -19,11 +20,12 @@ QString GraphiteListStyle();
 // viewer): the graphite body, light texts, quiet buttons with a hover look.
 QString GraphiteDialogStyle();
 
-// The style sheet of the player's menus (the tray menu, the windows' menus
-// and the context menus): the graphite body with a thin frame, light texts,
-// the cyan accent under the pointer, quiet separators and disabled items.
-// Only QMenu rules, so it can be the application's own style sheet.
-QString GraphiteMenuStyle();
+// The colours of the player's menus (the tray menu, the windows' menus and
+// the context menus): the graphite body, light texts, the cyan accent under
+// the pointer, quiet disabled items. A palette rather than a style sheet, so
+// it can be the application's palette for every QMenu without making the
+// other widgets paint through the style sheet engine.
+QPalette GraphiteMenuPalette();
 
 // The caption in the title band, right of the menu button: upper case,
 // small, spaced. The caller sets its text.

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -162,8 +163,9 @@ TEST_F(ShellTest, MenusWearThePlayersGraphite) {
     struct TLook {
       QColor body, hover;
       int brightestText;
-    } l{image.pixelColor(image.width() / 2, 2), image.pixelColor(row.left() + 3, row.center().y()),
-        0};
+    } l{image.pixelColor(menu->actionGeometry(menu->actions().last()).left() + 3,
+                         menu->actionGeometry(menu->actions().last()).center().y()),
+        image.pixelColor(row.left() + 3, row.center().y()), 0};
     // The other items' texts: the brightest pixel outside the active row.
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x)
@@ -179,17 +181,24 @@ TEST_F(ShellTest, MenusWearThePlayersGraphite) {
   for (QMenu* menu : {tray, controls, &windowMenu}) {
     SCOPED_TRACE(menu->title().toStdString());
     const auto l = look(menu, "mniLoadFiles");
-    EXPECT_EQ(l.body, QColor(0x1d, 0x21, 0x2b));
+    // The body (under an item away from the pointer): the graphite, which
+    // the style may lighten a shade.
+    const QColor graphite(0x1d, 0x21, 0x2b);
+    EXPECT_LE(std::abs(l.body.red() - graphite.red()) +
+                  std::abs(l.body.green() - graphite.green()) +
+                  std::abs(l.body.blue() - graphite.blue()),
+              15)
+        << l.body.name().toStdString();
     EXPECT_EQ(l.hover, QColor(0x1c, 0x8c, 0xb0));
     EXPECT_GT(l.brightestText, 200);
   }
   test::SaveShot(tray->grab().toImage(), "tray-menu-look");
 
-  std::optional<TShell> second;  // another shell, then gone: the style goes with it
-  const QString before = qApp->styleSheet();
+  std::optional<TShell> second;  // another shell, then gone: the colours go with it
+  const QPalette before = QApplication::palette("QMenu");
   second.emplace();
   second.reset();
-  EXPECT_EQ(qApp->styleSheet(), before);
+  EXPECT_EQ(QApplication::palette("QMenu"), before);
 }
 
 TEST_F(ShellTest, StartStagesSplashAndCurrentListFollowThePlaylist) {
