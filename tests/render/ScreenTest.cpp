@@ -364,6 +364,30 @@ TEST(SongScreen, PictureShowsWhereNothingElseWasDrawn) {
   EXPECT_EQ(frame.pixel(12, 14), qRgb(128, 128, 128));
 }
 
+TEST(SongScreen, LevelMeterTakesTheSkinsColours) {
+  ZOVA_REQUIRE_DISPLAY();
+  Stage stage(TZoImageGL::glrBasic);
+  TGLRSkin skin;
+  skin.meterLeftColor = 0x00FFFF;   // yellow
+  skin.meterRightColor = 0xFF00FF;  // magenta
+  skin.meterLineColor = 0xFFFF00;   // cyan
+  stage.song->ApplySkin(skin);
+  stage.Show(S::dsPlaying, 0);
+  const QImage frame = stage.Frame();
+  test::SaveShot(frame, "screen-meter-colours");
+  const QRect meter(200, 30, 190, 100);
+  EXPECT_GT(CountPixels(frame, meter,
+                        [](QRgb c) { return qRed(c) > 100 && qGreen(c) > 100 && qBlue(c) < 40; }),
+            200);
+  EXPECT_GT(CountPixels(frame, meter,
+                        [](QRgb c) { return qRed(c) > 100 && qBlue(c) > 100 && qGreen(c) < 40; }),
+            200);
+  EXPECT_GT(CountPixels(frame, meter,
+                        [](QRgb c) { return qGreen(c) > 100 && qBlue(c) > 100 && qRed(c) < 40; }),
+            20);
+  EXPECT_EQ(CountPixels(frame, meter, &Reddish), 0);
+}
+
 TEST(SongScreen, StillDisplaysAreNotDrawnAgain) {
   ZOVA_REQUIRE_DISPLAY();
   Stage stage(TZoImageGL::glrBasic);
@@ -393,6 +417,16 @@ TEST(SongScreen, FramesFollowEachOtherNoSoonerThanTheFrameInterval) {
   stage.Show(S::dsPlaying, 0);
   TGLRender* renderer = stage.screen->Renderer();
   ASSERT_EQ(renderer->MinFrameInterval(), 40);
+  // Playing with the texts in place over a still background, a frame each
+  // level meter step, no sooner than the interval.
+  EXPECT_EQ(renderer->FrameInterval(), TGLRenderSongInfo::kSteadyFrameInterval);
+  stage.song->SetMeterInterval(50);
+  EXPECT_EQ(renderer->FrameInterval(), 50);
+  stage.song->SetMeterInterval(10);
+  EXPECT_EQ(renderer->FrameInterval(), 40);
+  stage.song->SetMeterInterval(500);
+  EXPECT_EQ(renderer->FrameInterval(), TGLRenderSongInfo::kSteadyFrameInterval);
+  stage.song->SetMeterInterval(80);
   int frames = 0;
   QObject::connect(stage.screen, &TZoImageGL::AfterDraw, [&] { ++frames; });
   const auto step = [&] {

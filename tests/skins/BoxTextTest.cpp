@@ -66,7 +66,8 @@ TEST(SkinBoxText, KindSpecificKeysInTheirOrderWithTheirDefaults) {
       {TSkbZoImageGL::StaticClass(),
        "clPanelFill=8421504\nclPanelBorder=8355711\nclPanelTransp=1\n"
        "FntSmall.FontName=Arial\nFntSmall.FontSize=8\nFntSmall.FontColor=0\n"
-       "FntBig.FontName=Arial\nFntBig.FontSize=10\nFntBig.FontColor=0\nFntBig.FontStyle1=0\n"},
+       "FntBig.FontName=Arial\nFntBig.FontSize=10\nFntBig.FontColor=0\nFntBig.FontStyle1=0\n"
+       "clMeterLeft=255\nclMeterRight=16711680\nclMeterLine=65280\n"},
       {*FindSkinBoxClass("TSkbZoQSlidebar"),
        "orientation=0\nblockSize=0\nSpaceSize=0\nDrawInactivePos=0\nReverseColorIPos=0\n"
        "InactivePosColor=8421504\nBarStyle=0\n"},

@@ -325,6 +325,8 @@ TEST(SkinBoxApply, ScreenGetsThePictureRendererAndTheSettings) {
   box.PanelFill = cl3DDkShadow;
   box.PanelTransp = 0.5;
   box.FntBig = {"Liberation Serif", 12, fsItalic, 0};
+  box.MeterRight = cl3DDkShadow;
+  box.MeterLine = 0x8899AA;
   const TGLRSkin skin = box.ToRenderSkin();
   EXPECT_EQ(skin.borderWidth, 2);
   EXPECT_EQ(skin.borderCount, 2);
@@ -334,6 +336,10 @@ TEST(SkinBoxApply, ScreenGetsThePictureRendererAndTheSettings) {
   EXPECT_EQ(skin.panelOpacity, 0.5);
   EXPECT_EQ(skin.bigFont.name, "Liberation Serif");
   EXPECT_EQ(skin.bigFont.style, TGLRFont::kItalic);
+  // The level meter's colours (red, blue and green unless the box says).
+  EXPECT_EQ(skin.meterLeftColor, 0x0000FFu);
+  EXPECT_EQ(skin.meterRightColor, RGBColor(64, 64, 64));
+  EXPECT_EQ(skin.meterLineColor, 0x8899AAu);
   box.DrawBorder = false;
   box.MainFill.FillStyle = fillGradient;
   EXPECT_EQ(box.ToRenderSkin().borderCount, 0);

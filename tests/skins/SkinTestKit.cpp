@@ -100,6 +100,9 @@ void Populate(TMetaSkinBox& box, const std::vector<int>& formats) {
     g->PanelTransp = 0.625;
     g->FntSmall = {"Liberation Mono", 7, fsItalic | fsStrikeOut, 0x00FFFF};
     g->FntBig = {"DejaVu Sans", 14, fsBold | fsUnderline, 0xFFFFFF};
+    g->MeterLeft = 0x30C0E0;
+    g->MeterRight = clWindowText;
+    g->MeterLine = 0x406080;
   }
   if (auto* q = dynamic_cast<TSkbZoQSlidebar*>(&box)) {
     q->Orientation = 1;

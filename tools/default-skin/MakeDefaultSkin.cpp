@@ -349,6 +349,11 @@ void BuildPlayer(TSkinForm& skin) {
   screen->PanelTransp = 0.9;
   screen->FntSmall = {"Arial", 8, 0, clWhite};
   screen->FntBig = {"Arial", 10, fsBold, clWhite};
+  // A calm level meter in the window's cyan: the left channel light, the
+  // right one deeper, the centre line the panels' border.
+  screen->MeterLeft = RGBColor(86, 196, 224);
+  screen->MeterRight = RGBColor(36, 112, 168);
+  screen->MeterLine = RGBColor(46, 110, 134);
   skin.AddBox(std::move(screen));
 
   for (const TPlace& place : kButtons) {

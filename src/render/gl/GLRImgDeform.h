@@ -37,6 +37,7 @@ class TGLRImgDeform : public TGLRenderSongInfo {
  protected:
   void FreeGLObjects(bool contextAlive) override;
   uint64_t FrameKey() override;
+  bool BackgroundMoves() const override { return true; }
 
  private:
   void Reset();

@@ -37,6 +37,11 @@ struct TGLRSkin {
   uint32_t panelFillColor = 0x808080;
   uint32_t panelBorderColor = 0x7F7F7F;
   double panelOpacity = 1.0;
+  // The level meter: the left and right channels' bars and the symmetric
+  // meter's centre line.
+  uint32_t meterLeftColor = 0x0000FF;   // red
+  uint32_t meterRightColor = 0xFF0000;  // blue
+  uint32_t meterLineColor = 0x00FF00;   // green
   TGLRFont smallFont{"Arial", 8, 0};
   TGLRFont bigFont{"Arial", 10, TGLRFont::kBold};
 };

@@ -23,6 +23,7 @@ class TGLRTriangle : public TGLRenderSongInfo {
 
  protected:
   uint64_t FrameKey() override;
+  bool BackgroundMoves() const override { return true; }
 
  private:
   void Reset();

@@ -85,17 +85,18 @@ void TGLRender::Render() {
   if (!ready_ || busy_ || !surface_) return;
   const uint64_t key = FrameKey();
   if (key != 0 && key == drawnKey_) return;
-  if (painted_ && minFrameInterval_ > 0) {
+  const int interval = FrameInterval();
+  if (painted_ && interval > 0) {
     // Real time, whatever clock drives the animation.
     const int64_t since = SteadyMilliseconds() - lastPaint_;
-    if (since >= 0 && since < minFrameInterval_) {
+    if (since >= 0 && since < interval) {
       if (!deferred_) {
         deferred_ = std::make_unique<QTimer>();
         deferred_->setSingleShot(true);
         QObject::connect(deferred_.get(), &QTimer::timeout, [this] { Render(); });
       }
       if (!deferred_->isActive())
-        deferred_->start(static_cast<int>(std::max<int64_t>(1, minFrameInterval_ - since)));
+        deferred_->start(static_cast<int>(std::max<int64_t>(1, interval - since)));
       return;
     }
   }

@@ -73,6 +73,9 @@ class TGLRender {
   // and smooth for the slides, while a software OpenGL stays cheap.
   int MinFrameInterval() const { return minFrameInterval_; }
   void SetMinFrameInterval(int milliseconds);
+  // The time between frames now: MinFrameInterval, or longer while little
+  // moves (a song screen playing with everything in place).
+  virtual int FrameInterval() { return minFrameInterval_; }
   // Frames drawn since creation (Paint calls that drew).
   int64_t FramesDrawn() const { return framesDrawn_; }
   // A frame asked for too soon waits for the interval to pass.

@@ -18,9 +18,6 @@ namespace zova {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kBlue = 0xFF0000;
 
 // Nothing is drawn at this alpha or below: an invisible shape would still
 // take its pixels from everything drawn after it in the frame.
@@ -85,6 +82,9 @@ void TGLRenderSongInfo::ApplySkin(const TGLRSkin& skin) {
   boxFill_ = skin.panelFillColor & 0xFFFFFF;
   boxFrame_ = skin.panelBorderColor & 0xFFFFFF;
   boxAlpha_ = std::clamp(skin.panelOpacity, 0.0, 1.0);
+  meterLeft_ = skin.meterLeftColor & 0xFFFFFF;
+  meterRight_ = skin.meterRightColor & 0xFFFFFF;
+  meterLine_ = skin.meterLineColor & 0xFFFFFF;
   smallFontSpec_ = skin.smallFont;
   largeFontSpec_ = skin.bigFont;
   if (FontCount() > 0 || qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -291,6 +291,13 @@ void TGLRenderSongInfo::AddToFrameKey(TFrameKey& key) {
   }
 }
 
+int TGLRenderSongInfo::FrameInterval() {
+  const int least = MinFrameInterval();
+  if (least <= 0 || State() != dsPlaying || BackgroundMoves()) return least;
+  const int step = MeterStyle() == -1 ? kSteadyFrameInterval : MeterInterval();
+  return std::clamp(step, least, std::max(least, kSteadyFrameInterval));
+}
+
 uint64_t TGLRenderSongInfo::FrameKey() {
   TFrameKey key;
   AddToFrameKey(key);
@@ -334,9 +341,9 @@ void TGLRenderSongInfo::DrawLevelMeter() {
       if (!Visible(alpha)) continue;
       const double x = w - 9 * (i + 1) - 10;
       const double bottom = h - 35;
-      SetColor(kRed, alpha);
+      SetColor(meterLeft_, alpha);
       FillRect(x, bottom - h * left / 65535, x + 4, bottom);
-      SetColor(kBlue, alpha);
+      SetColor(meterRight_, alpha);
       FillRect(x + 4, bottom - h * right / 65535, x + 8, bottom);
     } else {
       if (State() == dsLoading || State() == dsStopped) alpha = 0;
@@ -345,13 +352,13 @@ void TGLRenderSongInfo::DrawLevelMeter() {
       if (!Visible(alpha)) continue;
       const double x = w - 5 * (i + 1) - 10;
       const double centre = (h - 15) - 50;
-      SetColor(kGreen, alpha);
+      SetColor(meterLine_, alpha);
       FillRect(x - 6, centre, x + 4, centre + 1);
       const double l = 100 * left / 65535, r = 100 * right / 65535;
       const double top = centre - (l + r) / 2;
-      SetColor(kRed, alpha);
+      SetColor(meterLeft_, alpha);
       FillRect(x, top, x + 4, top + l);
-      SetColor(kBlue, alpha);
+      SetColor(meterRight_, alpha);
       FillRect(x, top + l, x + 4, top + l + r);
     }
   }

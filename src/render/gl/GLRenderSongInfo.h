@@ -33,9 +33,15 @@ class TGLRenderSongInfo : public TGLRenderSong {
   // Blending on; the large font (index 0) and the small font (index 1).
   void InitGL() override;
   void SetTarget(int width, int height) override;
-  // Also the panel colours and opacity and the two fonts; the layout
-  // follows the new fonts.
+  // Also the panel colours and opacity, the level meter's colours and the
+  // two fonts; the layout follows the new fonts.
   void ApplySkin(const TGLRSkin& skin) override;
+  // While a song plays with its texts in place over a still background,
+  // only the time and the level meter move: a frame each meter step
+  // (the sampling interval, at most kSteadyFrameInterval), at least
+  // MinFrameInterval apart. Otherwise MinFrameInterval.
+  int FrameInterval() override;
+  static constexpr int kSteadyFrameInterval = 80;
 
   void SongLoaded(const TAudioFile* file, int index, int count) override;
   void SongTextsChanged(const TAudioFile* file) override;
@@ -81,6 +87,9 @@ class TGLRenderSongInfo : public TGLRenderSong {
   // the high 16 bits.
   const std::array<uint32_t, kLevelSlots>& Levels() const { return levels_; }
   void FillLevels(uint32_t level);
+  uint32_t MeterLeftColor() const { return meterLeft_; }
+  uint32_t MeterRightColor() const { return meterRight_; }
+  uint32_t MeterLineColor() const { return meterLine_; }
   // One meter step: shifts the history when the sampling interval passed,
   // then stores the channel's current level as the newest value.
   void SampleLevel();
@@ -89,6 +98,9 @@ class TGLRenderSongInfo : public TGLRenderSong {
   uint64_t FrameKey() override;
   // What the song information shows in a frame (backgrounds add theirs).
   void AddToFrameKey(TFrameKey& key);
+  // Whether the background moves by itself while a song plays (the
+  // spinning triangle, the waving picture).
+  virtual bool BackgroundMoves() const { return false; }
   // The font table from the skin's fonts (QGuiApplication needed).
   void CreateSongFonts();
   // Places the lines (y and target x) for the current size and fonts.
@@ -113,6 +125,9 @@ class TGLRenderSongInfo : public TGLRenderSong {
   uint32_t boxFill_ = 0x808080;
   uint32_t boxFrame_ = 0x7F7F7F;
   double boxAlpha_ = 1.0;
+  uint32_t meterLeft_ = 0x0000FF;   // red
+  uint32_t meterRight_ = 0xFF0000;  // blue
+  uint32_t meterLine_ = 0x00FF00;   // green
   TGLRFont smallFontSpec_{"Arial", 8, 0};
   TGLRFont largeFontSpec_{"Arial", 10, TGLRFont::kBold};
 };

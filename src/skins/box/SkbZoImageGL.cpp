@@ -34,6 +34,9 @@ void TSkbZoImageGL::Reset() {
   PanelTransp = 1.0;
   FntSmall = DefaultSmallFont();
   FntBig = DefaultBigFont();
+  MeterLeft = RGBColor(255, 0, 0);
+  MeterRight = RGBColor(0, 0, 255);
+  MeterLine = RGBColor(0, 255, 0);
 }
 
 void TSkbZoImageGL::Assign(const TMetaSkinBox& source) {
@@ -45,6 +48,9 @@ void TSkbZoImageGL::Assign(const TMetaSkinBox& source) {
   PanelTransp = other->PanelTransp;
   FntSmall = other->FntSmall;
   FntBig = other->FntBig;
+  MeterLeft = other->MeterLeft;
+  MeterRight = other->MeterRight;
+  MeterLine = other->MeterLine;
 }
 
 TGLRSkin TSkbZoImageGL::ToRenderSkin() const {
@@ -62,6 +68,9 @@ TGLRSkin TSkbZoImageGL::ToRenderSkin() const {
   skin.panelOpacity = PanelTransp;
   skin.smallFont = ToRenderFont(FntSmall);
   skin.bigFont = ToRenderFont(FntBig);
+  skin.meterLeftColor = ColorToRGB(MeterLeft);
+  skin.meterRightColor = ColorToRGB(MeterRight);
+  skin.meterLineColor = ColorToRGB(MeterLine);
   return skin;
 }
 
@@ -85,6 +94,9 @@ void TSkbZoImageGL::WriteKeys(TSkinBoxWriter& writer) const {
   writer.Double("clPanelTransp", PanelTransp);
   SaveFont(writer, "FntSmall", FntSmall);
   SaveFont(writer, "FntBig", FntBig);
+  writer.Color("clMeterLeft", MeterLeft);
+  writer.Color("clMeterRight", MeterRight);
+  writer.Color("clMeterLine", MeterLine);
 }
 
 void TSkbZoImageGL::ReadKeys(const TSkinBoxReader& reader) {
@@ -94,6 +106,9 @@ void TSkbZoImageGL::ReadKeys(const TSkinBoxReader& reader) {
   reader.Double("clPanelTransp", PanelTransp);
   LoadFont(reader, "FntSmall", FntSmall);
   LoadFont(reader, "FntBig", FntBig);
+  reader.Color("clMeterLeft", MeterLeft);
+  reader.Color("clMeterRight", MeterRight);
+  reader.Color("clMeterLine", MeterLine);
 }
 
 }  // namespace zova

@@ -18,6 +18,10 @@ class TSkbZoImageGL : public TSkinBox {
   double PanelTransp = 1.0;                      // "clPanelTransp": opacity
   TFontInfo FntSmall = DefaultSmallFont();
   TFontInfo FntBig = DefaultBigFont();
+  // The level meter's colours.
+  TColor MeterLeft = RGBColor(255, 0, 0);   // "clMeterLeft": left channel
+  TColor MeterRight = RGBColor(0, 0, 255);  // "clMeterRight": right channel
+  TColor MeterLine = RGBColor(0, 255, 0);   // "clMeterLine": centre line
 
   static TFontInfo DefaultSmallFont() { return {"Arial", 8, 0, clBlack}; }
   static TFontInfo DefaultBigFont() { return {"Arial", 10, fsBold, clBlack}; }
@@ -31,7 +35,8 @@ class TSkbZoImageGL : public TSkinBox {
   // What the renderer takes from the box: the border (width, count and
   // colours, none when the border is off), the fill's colour (0 unless the
   // fill is a plain colour), its picture (a picture fill's), the panel
-  // colours, the opacity and the fonts; system colours resolved.
+  // colours, the opacity, the fonts and the level meter's colours; system
+  // colours resolved.
   TGLRSkin ToRenderSkin() const;
 
  protected:

@@ -74,6 +74,16 @@ TEST(DefaultSkin, DressesEveryControlOfThePlayerWindow) {
       }
     }
   }
+  // The song screen's level meter in the skin's cyan tones, not the plain
+  // red and blue of a box without colours.
+  const auto* screenBox =
+      dynamic_cast<const TSkbZoImageGL*>(skin.Box(skin.IndexOfBoxName("frmPlayer.imgScreen")));
+  ASSERT_NE(screenBox, nullptr);
+  for (TColor color : {screenBox->MeterLeft, screenBox->MeterRight, screenBox->MeterLine}) {
+    const int red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
+    EXPECT_GT(blue, red) << std::hex << color;
+    EXPECT_GT(green, red) << std::hex << color;
+  }
   int playerBoxes = 0;
   for (int i = 0; i < skin.BoxCount(); ++i)
     if (skin.Box(i)->Name.rfind("frmPlayer.", 0) == 0) ++playerBoxes;
