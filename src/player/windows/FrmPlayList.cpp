@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -187,6 +188,11 @@ void TSongListView::dropEvent(QDropEvent* event) {
   emit NamesDropped(event->mimeData());
 }
 
+void TSongListView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  emit Resized();
+}
+
 void TSongListView::mouseMoveEvent(QMouseEvent* event) {
   if (!hasFocus()) setFocus(Qt::MouseFocusReason);
   QTableView::mouseMoveEvent(event);
@@ -247,6 +253,10 @@ TfrmPlayList::TfrmPlayList(TPlayerCommands& commands, QWidget* parent)
   connect(list_, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& index) { PlayRow(index.row()); });
   connect(list_, &TSongListView::MoveRequested, this, [this](int row) { MoveSelection(row); });
+  // The columns share the list's width as it is now, also while it is empty.
+  connect(list_, &TSongListView::Resized, this, [this] {
+    if (!sizingSelf_) FitColumns();
+  });
   connect(list_, &TSongListView::NamesDropped, this, [this](const QMimeData* mime) {
     const std::vector<std::string> names = DroppedNames(*mime);
     if (!names.empty()) commands_.AddFilesToPlaylist(names, false);

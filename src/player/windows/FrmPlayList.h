@@ -36,12 +36,16 @@ class TSongListView : public QTableView {
   void MoveRequested(int row);
   // Names dropped from outside.
   void NamesDropped(const QMimeData* data);
+  // The list took a new size (the window's layout moves it after the
+  // window's own resize, and a hidden window's only when it is shown).
+  void Resized();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 // The playlist window ("frmPlayList"): the buttons that add, save and

@@ -202,6 +202,30 @@ TEST_F(PlaylistWindow, RowsCountAndSelectionFollowTheSongList) {
   EXPECT_FALSE(window_->HandleKey(Qt::Key_A, Qt::NoModifier));
 }
 
+// The columns share the list's whole width, also while it is empty and
+// after the window was resized (the header would otherwise end halfway).
+TEST_F(PlaylistWindow, TheColumnsFillTheListsWidthEmptyOrNotAfterAResize) {
+  const int columns = window_->Model()->columnCount();
+  auto expectFilled = [&](const char* when) {
+    QApplication::processEvents();
+    int sum = 0;
+    for (int c = 0; c < columns; ++c) sum += window_->List()->columnWidth(c);
+    const int room = window_->List()->viewport()->width();
+    EXPECT_LE(sum, room) << when;
+    EXPECT_GE(sum, room - 2 * columns) << when;  // the share's rounding
+  };
+  // As at a start: the layout sizes the window before it is shown.
+  window_->resize(window_->width() + 180, window_->height());
+  window_->show();
+  expectFilled("shown empty after a resize while hidden");
+  window_->resize(window_->width() - 140, window_->height());
+  expectFilled("empty, resized while shown");
+  Fill(2);
+  window_->OnUpdateSongList(TfrmProtoZovaForm::slAdd, {0});
+  window_->resize(window_->width() + 60, window_->height());
+  expectFilled("two rows, resized");
+}
+
 struct TMoveCase {
   const char* what;
   std::vector<int> selected;
