@@ -2,7 +2,6 @@
 // anything else.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <clocale>
 #include <cstdio>
@@ -86,17 +85,6 @@ bool HaveDisplay() {
   return display && *display;
 }
 
-// The player window holds an OpenGL song screen: on an X display without
-// OpenGL the windows could not be composed at all, so the start says so
-// instead. Other platforms (offscreen, for tests and hidden starts) compose
-// without it.
-bool CanDrawSongScreen() {
-  if (QGuiApplication::platformName() != QLatin1String("xcb")) return true;
-  QOpenGLContext probe;
-  probe.setFormat(QSurfaceFormat::defaultFormat());
-  return probe.create();
-}
-
 // The player: its windows, playing the sources given. One runs per
 // executable and user: a second start hands its parameters over and ends.
 int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
@@ -124,12 +112,6 @@ int RunPlayer(int argc, char** argv, const std::vector<std::string>& args) {
   QApplication app(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("zova"));
   std::setlocale(LC_NUMERIC, "C");  // numbers are always written with "."
-  if (!CanDrawSongScreen()) {
-    std::fprintf(stderr,
-                 "zova: this display offers no OpenGL (GLX), which the song screen needs;\n"
-                 "the terminal player plays without it:  zova-cli play SOURCE...\n");
-    return 2;
-  }
   zova::TEngineLifetime engine;
   return zova::RunPlayerApplication(args, &entry.Lock());
 }

@@ -83,20 +83,27 @@ TEST(ZovaProgram, SnapshotWithoutDisplayFailsClearly) {
   EXPECT_FALSE(std::filesystem::exists(dir / "a.png"));
 }
 
-// An X display without OpenGL cannot compose the player window (its song
-// screen is an OpenGL panel): the start says so and ends, instead of
-// crashing inside the toolkit.
-TEST(ZovaProgram, PlayerOnAnXDisplayWithoutOpenGLSaysSo) {
+// On an X display without OpenGL the player still opens its windows and
+// plays: only the song screen stays blank (it says so once), and a signal
+// ends it in order.
+TEST(ZovaProgram, PlayerOnAnXDisplayWithoutOpenGLRunsWithABlankSongScreen) {
   ZOVA_REQUIRE_DISPLAY();
   test::TempDir dir;
   std::filesystem::create_directories(dir / "run");
   std::filesystem::permissions(dir / "run", std::filesystem::perms::owner_all);
-  const auto result = RunZova({}, {"ZOVA_HOME=" + (dir / "home").string(),
-                                   "XDG_RUNTIME_DIR=" + (dir / "run").string(),
-                                   "QT_QPA_PLATFORM=xcb", "QT_XCB_GL_INTEGRATION=none"});
-  EXPECT_EQ(result.exitCode, 2) << result.err;
-  EXPECT_NE(result.err.find("offers no OpenGL"), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("zova-cli play"), std::string::npos) << result.err;
+  const std::string err = (dir / "err.txt").string();
+  // Ended once the screen reported (after the windows were shown).
+  const std::string script =
+      "\"$0\" 2>\"$1\" & p=$!; i=0; while [ $i -lt 600 ] && ! grep -q 'stays blank' \"$1\"; "
+      "do sleep 0.1; i=$((i+1)); done; kill -TERM $p; wait $p; echo \"status=$?\"";
+  const auto result = test::RunProcess(
+      {"sh", "-c", script, Zova(), err},
+      {}, {"ZOVA_HOME=" + (dir / "home").string(), "XDG_RUNTIME_DIR=" + (dir / "run").string(),
+           "ZOVA_AUDIO_SINK=null", "QT_QPA_PLATFORM=xcb", "QT_XCB_GL_INTEGRATION=none"},
+      90000);
+  const std::string said = test::ReadFile(err);
+  EXPECT_NE(said.find("the song screen stays blank"), std::string::npos) << said;
+  EXPECT_EQ(result.out, "status=143\n") << said;  // the orderly end on SIGTERM
 }
 
 TEST(ZovaProgram, SnapshotDrawsTheSameScreenForTheSameOptions) {

@@ -80,6 +80,9 @@ void TSkbZoImageGL::ApplyTo(QWidget* control) const {
   auto* screen = qobject_cast<TZoImageGL*>(control);
   if (!screen) return;
   if (!screen->Renderer()) screen->SetGLRenderType(TZoImageGL::glrImage);
+  // Until its first frame, and for good on a display without OpenGL, the
+  // screen shows its background's colour.
+  screen->SetColor(MainFill.BgColor);
   if (auto* renderer = dynamic_cast<TGLRenderDraw2D*>(screen->Renderer())) {
     renderer->ApplySkin(ToRenderSkin());
     renderer->Render();
