@@ -60,6 +60,14 @@ TfraEditSkbZoImageGL::TfraEditSkbZoImageGL(QWidget* parent) : TfraEditStandard(p
   lblPanelBorder_ = new QLabel;
   clrPanelBorder_ = new TSkinColorSquare;
   form->addRow(lblPanelBorder_, clrPanelBorder_);
+  const char* meterNames[] = {"clrMeterLeft", "clrMeterRight", "clrMeterLine"};
+  for (int i = 0; i < 3; ++i) {
+    lblMeter_[i] = new QLabel;
+    clrMeter_[i] = new TSkinColorSquare;
+    clrMeter_[i]->setObjectName(QLatin1String(meterNames[i]));
+    form->addRow(lblMeter_[i], clrMeter_[i]);
+    connect(clrMeter_[i], &TSkinColorSquare::ColorChanged, this, [this] { Collect(); });
+  }
   lblTransp_ = new QLabel;
   trbTransp_ = new QSlider(Qt::Horizontal);
   trbTransp_->setRange(0, 100);
@@ -103,6 +111,9 @@ void TfraEditSkbZoImageGL::OnRetranslate() {
   Pages()->setTabText(Pages()->count() - 1, Text("Texte"));
   lblPanel_->setText(Text("Couleur des panneaux"));
   lblPanelBorder_->setText(Text("Couleur du bord des panneaux"));
+  lblMeter_[0]->setText(Text("Vumètre, voie gauche"));
+  lblMeter_[1]->setText(Text("Vumètre, voie droite"));
+  lblMeter_[2]->setText(Text("Vumètre, ligne centrale"));
   lblTransp_->setText(Text("Transparence"));
   lblSmall_->setText(Text("Petite police"));
   lblBig_->setText(Text("Grande police"));
@@ -122,6 +133,9 @@ void TfraEditSkbZoImageGL::ShowBox() {
   TShowGuard guard(*this);
   clrPanel_->SetColor(gl->PanelFill);
   clrPanelBorder_->SetColor(gl->PanelBorder);
+  clrMeter_[0]->SetColor(gl->MeterLeft);
+  clrMeter_[1]->SetColor(gl->MeterRight);
+  clrMeter_[2]->SetColor(gl->MeterLine);
   trbTransp_->setValue(static_cast<int>(std::lround(gl->PanelTransp * 100)));
   btnSmall_->setText(FontCaption(gl->FntSmall));
   btnBig_->setText(FontCaption(gl->FntBig));
@@ -132,6 +146,9 @@ void TfraEditSkbZoImageGL::Collect() {
   if (Showing() || !gl) return;
   gl->PanelFill = clrPanel_->Color();
   gl->PanelBorder = clrPanelBorder_->Color();
+  gl->MeterLeft = clrMeter_[0]->Color();
+  gl->MeterRight = clrMeter_[1]->Color();
+  gl->MeterLine = clrMeter_[2]->Color();
   gl->PanelTransp = trbTransp_->value() / 100.0;
   BoxChanged();
 }

@@ -35,6 +35,9 @@ class TfraEditSkbZoImageGL : public TfraEditStandard {
   TSkinColorSquare* clrPanel_;
   QLabel* lblPanelBorder_;
   TSkinColorSquare* clrPanelBorder_;
+  // The level meter: left channel, right channel, centre line.
+  QLabel* lblMeter_[3];
+  TSkinColorSquare* clrMeter_[3];
   QLabel* lblTransp_;
   QSlider* trbTransp_;
   QLabel* lblSmall_;

@@ -37,6 +37,7 @@
 #include "skins/editor/FrmSkinBoxEditor.h"
 #include "skins/editor/PictureEditor.h"
 #include "skins/editor/SkinBoxLibrary.h"
+#include "skins/editor/SkinColorSquare.h"
 #include "skins/editor/SkinEditPanelRegList.h"
 #include "skins/form/ProtoZovaForm.h"
 
@@ -162,6 +163,31 @@ TEST_F(BoxEditor, ButtonPanelEditsEachStateAndOkStoresTheWork) {
   EXPECT_EQ(button_.DownFill.FileName, picture.string());
   EXPECT_EQ(button_.SelectFill.FillStyle, fillNone);
   EXPECT_EQ(button_.CheckedFill.FillStyle, fillNone);
+}
+
+// The screen's panel shows the level meter's three colours and "OK" stores
+// the ones changed, the others kept.
+TEST_F(BoxEditor, ScreenPanelEditsTheLevelMeterColours) {
+  TSkbZoImageGL screen;
+  screen.Name = "frmPlayer.imgScreen";
+  screen.CtrlWidth = 200;
+  screen.CtrlHeight = 80;
+  screen.MeterLeft = RGBColor(1, 2, 3);
+  editor_->Prepare(screen, nullptr);
+  auto* left = editor_->Panel()->findChild<TSkinColorSquare*>("clrMeterLeft");
+  auto* right = editor_->Panel()->findChild<TSkinColorSquare*>("clrMeterRight");
+  auto* line = editor_->Panel()->findChild<TSkinColorSquare*>("clrMeterLine");
+  ASSERT_TRUE(left && right && line);
+  EXPECT_EQ(left->Color(), RGBColor(1, 2, 3));
+  EXPECT_EQ(right->Color(), RGBColor(0, 0, 255));  // the defaults
+  EXPECT_EQ(line->Color(), RGBColor(0, 255, 0));
+  right->SetColor(RGBColor(40, 50, 60));
+  emit right->ColorChanged(right->Color());
+  EXPECT_EQ(screen.MeterRight, RGBColor(0, 0, 255));  // the box waits for "OK"
+  editor_->Confirm();
+  EXPECT_EQ(screen.MeterLeft, RGBColor(1, 2, 3));
+  EXPECT_EQ(screen.MeterRight, RGBColor(40, 50, 60));
+  EXPECT_EQ(screen.MeterLine, RGBColor(0, 255, 0));
 }
 
 TEST_F(BoxEditor, StandardPanelCornersShadowsAndPictureOperations) {
